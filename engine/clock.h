@@ -1,0 +1,35 @@
+#pragma once
+// The wall clock and the local date. Real by default; tests and tools can set it, move it (also backwards)
+// and give it a time zone, and the headless engine can advance a set clock with the frames it steps.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class Clock {
+ public:
+  // Milliseconds since 1970-01-01 00:00 UTC.
+  int64_t NowUtcMs() const;
+  // Today's local date as "yyyyMMdd".
+  std::string LocalDate() const;
+
+  // Pins the clock at `utcMs`; from then on it moves only through Advance.
+  void Set(int64_t utcMs);
+  // Moves a set clock by `seconds` (may be negative). No effect on the real clock.
+  void Advance(double seconds);
+  // Local time offset from UTC in minutes for a set clock's LocalDate (the real clock uses the system zone).
+  void SetUtcOffsetMinutes(int minutes) { utcOffsetMinutes_ = minutes; }
+  // Back to the system clock.
+  void UseRealTime() { setMicros_.reset(); }
+  bool IsSet() const { return setMicros_.has_value(); }
+
+ private:
+  std::optional<int64_t> setMicros_;
+  int utcOffsetMinutes_ = 0;
+};
+
+// "yyyyMMdd" of a UTC time shifted by `offsetMinutes`.
+std::string FormatDate(int64_t utcMs, int offsetMinutes);
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#include "engine/resources.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+void Resources::RegisterText(const std::string& path, std::string text) { texts_[path] = std::move(text); }
+
+void Resources::RegisterPicture(const std::string& path, Picture picture) { pictures_[path] = std::move(picture); }
+
+const std::string& Resources::LoadText(const std::string& path) {
+  if (auto it = texts_.find(path); it != texts_.end()) return it->second;
+  if (path.find("..") != std::string::npos || (!path.empty() && path.front() == '/'))
+    throw ResourceError("Resources: refusing resource path \"" + path + "\"");
+  for (const auto& candidate : {root_ / path, root_ / (path + ".txt")}) {
+    std::ifstream in(candidate, std::ios::binary);
+    if (!in) continue;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return texts_[path] = std::move(text).str();
+  }
+  throw ResourceError("Resources: missing text resource \"" + path + "\" in " + root_.string());
+}
+
+const Picture* Resources::LoadPicture(const std::string& path) const {
+  auto it = pictures_.find(path);
+  return it == pictures_.end() ? nullptr : &it->second;
+}
+
+}  // namespace engine

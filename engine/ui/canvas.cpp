@@ -1,0 +1,16 @@
+#include "engine/ui/canvas.h"
+
+#include <cmath>
+
+#include "engine/engine.h"
+
+namespace engine::ui {
+
+float Canvas::ScaleFactor() const {
+  const Screen& s = engine().screen();
+  const float w = std::log2(static_cast<float>(s.width) / referenceResolution.x);
+  const float h = std::log2(static_cast<float>(s.height) / referenceResolution.y);
+  return std::exp2(w + (h - w) * matchWidthOrHeight);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,84 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphics.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine::ui {
+namespace {
+
+// Depth first in child order: later elements draw over earlier ones, so the last hit is the topmost.
+void HitWalk(GameObject& object, glm::vec2 pixel, GameObject*& hit) {
+  if (!object.ActiveSelf() || object.IsDestroying()) return;
+  for (const auto& c : object.Components()) {
+    const auto* g = dynamic_cast<const Graphic*>(c.get());
+    if (!g || !g->enabled || !g->raycastTarget) continue;
+    if (const auto* rect = object.GetComponent<RectTransform>(); rect && rect->PixelRect().Contains(pixel)) hit = &object;
+  }
+  for (Transform* child : object.transform().Children()) HitWalk(child->gameObject(), pixel, hit);
+}
+
+}  // namespace
+
+void UiSystem::Canvases(std::vector<Canvas*>& out) const {
+  out.clear();
+  for (Component* c : engine_.OrderedComponents())
+    if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && canvas->enabled && canvas->gameObject().ActiveInHierarchy() &&
+                                                 !canvas->gameObject().IsDestroying())
+      out.push_back(canvas);
+  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+}
+
+GameObject* UiSystem::Raycast(glm::vec2 pixel) const {
+  std::vector<Canvas*> canvases;
+  Canvases(canvases);
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    GameObject* hit = nullptr;
+    HitWalk((*it)->gameObject(), pixel, hit);
+    if (hit) return hit;
+  }
+  return nullptr;
+}
+
+Button* UiSystem::ButtonAt(glm::vec2 pixel) const {
+  for (GameObject* o = Raycast(pixel); o; o = o->transform().Parent() ? &o->transform().Parent()->gameObject() : nullptr)
+    if (auto* b = o->GetComponent<Button>()) return b;
+  return nullptr;
+}
+
+const Button* UiSystem::PressedButton() const {
+  GameObject* o = pressed_ ? engine_.Find(pressed_) : nullptr;
+  return o ? o->GetComponent<Button>() : nullptr;
+}
+
+void UiSystem::ProcessInput(const Input& input) {
+  bool down = false, up = false;
+  glm::vec2 at = input.mousePosition();
+  if (input.touchCount() > 0) {
+    const Touch& t = input.GetTouch(0);
+    at = t.position;
+    down = t.phase == TouchPhase::Began;
+    up = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    if (t.phase == TouchPhase::Canceled) {
+      pressed_ = 0;
+      return;
+    }
+  } else {
+    down = input.GetMouseButtonDown();
+    up = input.GetMouseButtonUp();
+  }
+  if (down) {
+    Button* b = ButtonAt(at);
+    pressed_ = b && b->interactable && b->enabled ? b->gameObject().Id() : 0;
+  }
+  if (up) {
+    Button* b = ButtonAt(at);
+    const ObjectId was = std::exchange(pressed_, 0);
+    if (b && was == b->gameObject().Id() && b->interactable && b->IsActiveAndEnabled()) b->Click();
+  }
+}
+
+}  // namespace engine::ui

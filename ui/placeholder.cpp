@@ -1,0 +1,1 @@
+namespace deskdarts_ui_placeholder {}

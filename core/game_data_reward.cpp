@@ -12,7 +12,7 @@ int GameDataManager::Reward::MarkToRank(int mark) { return MarkToRankFunc(mark);
 
 int GameDataManager::Reward::MarkToCurrency(int mark) { return MarkToCurrencyFunc(mark); }
 
-int32_t GameDataManager::Reward::OfflineProfitHours(int64_t elapsedSeconds) {
+int32_t GameDataManager::Reward::OfflineHours(int64_t elapsedSeconds) {
   return elapsedSeconds < 90000 ? static_cast<int32_t>(elapsedSeconds / 3600) : 24;
 }
 

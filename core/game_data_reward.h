@@ -22,7 +22,7 @@ struct GameDataManager::Reward {
 
   // Whole hours counted for `elapsedSeconds` away: elapsed / 3600 below 90000 s (25 h), else 24.
   // Below 1 (also for a clock set back) nothing is offered.
-  static int32_t OfflineProfitHours(int64_t elapsedSeconds);
+  static int32_t OfflineHours(int64_t elapsedSeconds);
   // Coins for `hours` (1 to 24) at upgrade level `offlineProfitLevel`: the whole part of
   // (level x 0.1 + 1) x hours x 20 in single precision, so level 3 for 7 hours gives 181.
   static int32_t OfflineProfit(int32_t offlineProfitLevel, int32_t hours);

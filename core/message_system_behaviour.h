@@ -24,7 +24,8 @@ class MessageSystemBehaviour : public engine::Component {
   template <auto Method>
   void RegisterEvent(std::string_view eventName) {
     auto* owner = dynamic_cast<event_handler_detail::OwnerOf<Method>*>(this);
-    if (!owner) throw std::logic_error("MessageSystemBehaviour: handler of another class for " + std::string(eventName));
+    if (!owner)
+      throw std::logic_error("MessageSystemBehaviour: handler of another class for " + std::string(eventName));
     RegisterEvent(eventName, EventHandler::Bind<Method>(owner));
   }
   // Unregisters `action` from the bus and forgets the name.

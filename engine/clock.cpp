@@ -56,10 +56,18 @@ std::string Clock::LocalDate() const {
   return Format(local.tm_year + 1900, static_cast<unsigned>(local.tm_mon + 1), static_cast<unsigned>(local.tm_mday));
 }
 
-void Clock::Set(int64_t utcMs) { setMicros_ = utcMs * 1000; }
+void Clock::Set(int64_t utcMs) {
+  setMicros_ = utcMs * 1000;
+  carryMicros_ = 0.0;
+}
 
 void Clock::Advance(double seconds) {
-  if (setMicros_) *setMicros_ += static_cast<int64_t>(std::llround(seconds * 1e6));
+  if (!setMicros_) return;
+  // The rounding of each step is carried to the next, so that frame steps add up without drift.
+  const double micros = seconds * 1e6 + carryMicros_;
+  const int64_t whole = std::llround(micros);
+  carryMicros_ = micros - static_cast<double>(whole);
+  *setMicros_ += whole;
 }
 
 }  // namespace engine

@@ -26,6 +26,7 @@ class Clock {
 
  private:
   std::optional<int64_t> setMicros_;
+  double carryMicros_ = 0.0;  // what rounding Advance steps to whole microseconds left over
   int utcOffsetMinutes_ = 0;
 };
 

@@ -56,6 +56,7 @@ class Component {
   int order_ = 0;
   bool created_ = false;
   bool started_ = false;
+  bool destroyQueued_ = false;  // Destroy was called; gone at the end of the frame
   bool destroyed_ = false;
 };
 

@@ -19,6 +19,12 @@ bool Engine::ComesBefore(const Component* a, const Component* b) {
   return a->order_ != b->order_ ? a->order_ < b->order_ : a->sequence_ < b->sequence_;
 }
 
+bool Engine::Doomed(const Component& c) { return c.destroyed_ || c.destroyQueued_ || c.gameObject().IsDestroying(); }
+
+bool Engine::Runs(const Component& c) {
+  return c.started_ && c.enabled && !Doomed(c) && c.gameObject().ActiveInHierarchy();
+}
+
 
 Engine::Engine(Options options)
     : random_(options.seed),
@@ -77,14 +83,16 @@ void Engine::Tick(float realDeltaSeconds) {
   fixedAccumulator_ += time_.deltaTime;
   while (fixedAccumulator_ + 1e-7 >= time_.fixedDeltaTime) {
     fixedAccumulator_ -= time_.fixedDeltaTime;
+    ++time_.fixedStepCount;
     physics_->Step(time_.fixedDeltaTime);
   }
 
   starting_.swap(pendingStart_);
   std::sort(starting_.begin(), starting_.end(), ComesBefore);
   for (Component* c : starting_) {
-    if (c->destroyed_ || c->started_) continue;
-    if (!c->enabled || !c->gameObject().ActiveInHierarchy()) {
+    if (c->started_ || c->destroyed_) continue;
+    // Disabled, inactive or waiting for its destroy (which may yet be left by a move to another parent).
+    if (!c->enabled || Doomed(*c) || !c->gameObject().ActiveInHierarchy()) {
       pendingStart_.push_back(c);
       continue;
     }
@@ -95,7 +103,7 @@ void Engine::Tick(float realDeltaSeconds) {
 
   snapshot_.assign(ordered_.begin(), ordered_.end());
   for (Component* c : snapshot_)
-    if (c->started_ && !c->destroyed_ && c->enabled && c->gameObject().ActiveInHierarchy()) c->Update();
+    if (Runs(*c)) c->Update();
 
   AdvanceRoutines();
   animation_->Advance(time_.deltaTime);
@@ -103,7 +111,7 @@ void Engine::Tick(float realDeltaSeconds) {
 
   snapshot_.assign(ordered_.begin(), ordered_.end());
   for (Component* c : snapshot_)
-    if (c->started_ && !c->destroyed_ && c->enabled && c->gameObject().ActiveInHierarchy()) c->LateUpdate();
+    if (Runs(*c)) c->LateUpdate();
 
   FlushDestroys();
   LoadPendingScene();
@@ -143,18 +151,15 @@ GameObject* Engine::FindByName(std::string_view name) const {
 }
 
 void Engine::Destroy(GameObject& object) {
-  if (object.destroying_) return;
-  std::vector<GameObject*> stack{&object};
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
-    o->destroying_ = true;
-    for (Transform* child : o->transform().Children()) stack.push_back(&child->gameObject());
-  }
+  if (object.IsDestroying()) return;
+  // Only the root is marked: IsDestroying() looks up the chain, and the flush takes the subtree as it is then.
+  object.destroying_ = true;
   destroyQueue_.push_back(object.Id());
 }
 
 void Engine::Destroy(Component& component) {
+  if (component.destroyQueued_ || component.destroyed_) return;
+  component.destroyQueued_ = true;
   componentDestroyQueue_.emplace_back(component.gameObject().Id(), &component);
 }
 
@@ -183,15 +188,19 @@ void Engine::CreateComponent(Component& c) {
 }
 
 void Engine::ActivateSubtree(GameObject& object) {
-  for (const auto& c : object.Components())
-    if (!c->created_ && !c->destroyed_) {
-      if (building_ > 0)
-        pendingCreate_.push_back(c.get());
-      else
-        CreateComponent(*c);
-    }
-  for (Transform* child : object.transform().Children())
-    if (child->gameObject().ActiveSelf()) ActivateSubtree(child->gameObject());
+  // Index walks: a create callback may add components or children (created as they are added) and may
+  // deactivate the object again.
+  for (size_t i = 0; i < object.components_.size() && object.ActiveInHierarchy(); ++i) {
+    Component& c = *object.components_[i];
+    if (c.created_ || c.destroyed_) continue;
+    if (building_ > 0)
+      pendingCreate_.push_back(&c);
+    else
+      CreateComponent(c);
+  }
+  const std::vector<Transform*>& children = object.transform().Children();
+  for (size_t i = 0; i < children.size(); ++i)
+    if (GameObject& child = children[i]->gameObject(); child.ActiveInHierarchy()) ActivateSubtree(child);
 }
 
 void Engine::DeactivateSubtree(GameObject& object) {
@@ -200,6 +209,17 @@ void Engine::DeactivateSubtree(GameObject& object) {
 }
 
 void Engine::FlushDestroys() {
+  // Destroy callbacks may queue more destroys of either kind: they go in this same flush.
+  while (!componentDestroyQueue_.empty() || !destroyQueue_.empty()) {
+    FlushComponentDestroys();
+    // Index walk: destroy callbacks may queue more objects.
+    for (size_t i = 0; i < destroyQueue_.size(); ++i)
+      if (GameObject* o = Find(destroyQueue_[i])) DestroyNow(*o);
+    destroyQueue_.clear();
+  }
+}
+
+void Engine::FlushComponentDestroys() {
   for (size_t i = 0; i < componentDestroyQueue_.size(); ++i) {
     auto [id, component] = componentDestroyQueue_[i];
     GameObject* owner = Find(id);
@@ -216,25 +236,29 @@ void Engine::FlushDestroys() {
     list.erase(std::find_if(list.begin(), list.end(), [component](const auto& p) { return p.get() == component; }));
   }
   componentDestroyQueue_.clear();
-  // Index walk: destroy callbacks may queue more destroys, which go in this same flush.
-  for (size_t i = 0; i < destroyQueue_.size(); ++i)
-    if (GameObject* o = Find(destroyQueue_[i])) DestroyNow(*o);
-  destroyQueue_.clear();
 }
 
 void Engine::DestroyNow(GameObject& object) {
-  std::vector<GameObject*> subtree{&object};
-  for (size_t i = 0; i < subtree.size(); ++i) {
-    subtree[i]->destroying_ = true;
-    for (Transform* child : subtree[i]->transform().Children()) subtree.push_back(&child->gameObject());
-  }
-  for (GameObject* o : subtree)
-    for (const auto& c : o->components_) {
-      if (c->destroyed_) continue;
-      c->destroyed_ = true;
-      StopRoutines(*c);
-      if (c->created_) c->OnDestroy();
+  // Destroy callbacks may add components or children to the subtree: walk it again until a pass finds
+  // nothing new, so that nothing is freed with a live component or a dangling parent.
+  std::vector<GameObject*> subtree;
+  for (bool found = true; found;) {
+    found = false;
+    subtree.assign(1, &object);
+    for (size_t i = 0; i < subtree.size(); ++i) {
+      subtree[i]->destroying_ = true;
+      for (Transform* child : subtree[i]->transform().Children()) subtree.push_back(&child->gameObject());
     }
+    for (GameObject* o : subtree)
+      for (size_t i = 0; i < o->components_.size(); ++i) {
+        Component& c = *o->components_[i];
+        if (c.destroyed_) continue;
+        found = true;
+        c.destroyed_ = true;
+        StopRoutines(c);
+        if (c.created_) c.OnDestroy();
+      }
+  }
   for (GameObject* o : subtree) tweens_.ForgetObject(o->Id());
   auto gone = [](const Component* c) { return c->destroyed_; };
   std::erase_if(ordered_, gone);
@@ -242,7 +266,10 @@ void Engine::DestroyNow(GameObject& object) {
   std::erase_if(pendingCreate_, gone);
   std::erase_if(componentDestroyQueue_, [&](const auto& entry) { return entry.second->destroyed_; });
   if (object.transform().Parent()) object.transform().SetParent(nullptr, false);
-  std::erase_if(creationOrder_, [](const GameObject* o) { return o->destroying_; });
+  // Only this subtree: other objects waiting for their own destroy stay listed.
+  std::vector<GameObject*> sorted = subtree;
+  std::sort(sorted.begin(), sorted.end());
+  std::erase_if(creationOrder_, [&](GameObject* o) { return std::binary_search(sorted.begin(), sorted.end(), o); });
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) objects_.erase((*it)->Id());
 }
 
@@ -285,10 +312,9 @@ RoutineId Engine::StartRoutine(Component& owner, Routine routine) {
 void Engine::ResumeRoutine(size_t index) {
   const RoutineId id = routines_[index].id;
   Routine::Handle handle = routines_[index].handle;
-  const RoutineId outer = runningRoutine_;
-  runningRoutine_ = id;
+  running_.push_back(id);
   handle.resume();
-  runningRoutine_ = outer;
+  running_.pop_back();
   // The routine may have started others (routines_ may have grown) or stopped itself.
   auto it = std::find_if(routines_.begin(), routines_.end(), [id](const RoutineSlot& s) { return s.id == id; });
   const bool stopped = it == routines_.end() || !it->handle;
@@ -303,11 +329,14 @@ void Engine::ResumeRoutine(size_t index) {
   it->elapsed = 0.0;
 }
 
+bool Engine::IsRunning(RoutineId id) const { return std::find(running_.begin(), running_.end(), id) != running_.end(); }
+
 void Engine::StopRoutine(RoutineId id) {
   for (RoutineSlot& s : routines_)
     if (s.id == id && s.handle) {
-      // A routine that stops itself is destroyed by ResumeRoutine once it suspends.
-      if (s.id != runningRoutine_) s.handle.destroy();
+      // A routine stopped while it runs (by itself, or by one it started) is destroyed by ResumeRoutine
+      // once it suspends.
+      if (!IsRunning(s.id)) s.handle.destroy();
       s.handle = {};
     }
 }
@@ -321,7 +350,7 @@ void Engine::AdvanceRoutines() {
   const size_t count = routines_.size();
   for (size_t i = 0; i < count; ++i) {
     RoutineSlot& s = routines_[i];
-    if (!s.handle || s.suspendedFrame >= time_.frameCount) continue;
+    if (!s.handle || s.suspendedFrame >= time_.frameCount || Doomed(*s.owner)) continue;
     const auto& promise = s.handle.promise();
     bool ready = true;
     if (promise.wait == WaitKind::GameSeconds) {

@@ -81,7 +81,8 @@ class Engine {
     return nullptr;
   }
 
-  // Deferred to the end of the frame; children go with their parent.
+  // Deferred to the end of the frame; children (as they are then) go with their parent. From the call on
+  // the object or component gets no start, update or late update, and its routines and tweens stand still.
   void Destroy(GameObject& object);
   void Destroy(Component& component);
   // Keeps a root object (and its subtree) across scene loads.
@@ -118,9 +119,14 @@ class Engine {
   void ResumeRoutine(size_t index);
   void AdvanceRoutines();
   void FlushDestroys();
+  void FlushComponentDestroys();
   void DestroyNow(GameObject& object);
   void LoadPendingScene();
   static bool ComesBefore(const Component* a, const Component* b);
+  // Destroy was called on it or its object: it gets no more callbacks, routine steps or tween steps.
+  static bool Doomed(const Component& c);
+  static bool Runs(const Component& c);
+  bool IsRunning(RoutineId id) const;
 
   Time time_;
   Input input_;
@@ -146,7 +152,7 @@ class Engine {
   std::vector<Component*> pendingStart_;
   std::vector<Component*> starting_;
   double fixedAccumulator_ = 0.0;
-  RoutineId runningRoutine_ = 0;
+  std::vector<RoutineId> running_;  // routines resumed and not yet suspended, innermost last
   std::vector<ObjectId> destroyQueue_;
   std::vector<std::pair<ObjectId, Component*>> componentDestroyQueue_;
   std::vector<RoutineSlot> routines_;

@@ -15,6 +15,12 @@ bool GameObject::ActiveInHierarchy() const {
   return true;
 }
 
+bool GameObject::IsDestroying() const {
+  for (const Transform* t = &transform_; t; t = t->Parent())
+    if (t->gameObject().destroying_) return true;
+  return false;
+}
+
 void GameObject::SetActive(bool active) {
   if (active == activeSelf_) return;
   const bool wasActive = ActiveInHierarchy();

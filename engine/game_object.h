@@ -34,8 +34,8 @@ class GameObject {
   // Own flag and every ancestor's.
   bool ActiveInHierarchy() const;
   void SetActive(bool active);
-  // True from Destroy until the object is gone at the end of the frame.
-  bool IsDestroying() const { return destroying_; }
+  // True from Destroy (of this object or an ancestor) until the object is gone at the end of the frame.
+  bool IsDestroying() const;
 
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {

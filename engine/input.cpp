@@ -16,9 +16,10 @@ void Input::BeginFrame() {
 }
 
 void Input::SetMouse(glm::vec2 position, bool held) {
+  // The edges add up until BeginFrame: a backend may report more than once per frame.
   mousePosition_ = position;
-  mouseDown_ = held && !mouseHeld_;
-  mouseUp_ = !held && mouseHeld_;
+  mouseDown_ |= held && !mouseHeld_;
+  mouseUp_ |= !held && mouseHeld_;
   mouseHeld_ = held;
 }
 

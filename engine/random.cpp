@@ -1,5 +1,6 @@
 #include "engine/random.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -48,7 +49,10 @@ float Random::Value() {
 }
 
 float Random::Range(float minInclusive, float maxInclusive) {
-  return minInclusive + (maxInclusive - minInclusive) * Value();
+  // This form gives each bound exactly at 0 and 1; the clamp keeps rounding from stepping past one.
+  const float t = Value();
+  const float v = (1.0f - t) * minInclusive + t * maxInclusive;
+  return std::clamp(v, std::min(minInclusive, maxInclusive), std::max(minInclusive, maxInclusive));
 }
 
 glm::vec2 Random::InsideUnitCircle() {

@@ -14,6 +14,9 @@ const std::string& Resources::LoadText(const std::string& path) {
   if (path.find("..") != std::string::npos || (!path.empty() && path.front() == '/'))
     throw ResourceError("Resources: refusing resource path \"" + path + "\"");
   for (const auto& candidate : {root_ / path, root_ / (path + ".txt")}) {
+    // A folder opens as a stream on Linux and reads as empty: only files count.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(candidate, ec)) continue;
     std::ifstream in(candidate, std::ios::binary);
     if (!in) continue;
     std::ostringstream text;

@@ -13,6 +13,8 @@ struct Time {
   double time = 0.0;
   double unscaledTime = 0.0;
   int64_t frameCount = 0;
+  // Physics steps taken since the engine started (each of fixedDeltaTime game seconds).
+  int64_t fixedStepCount = 0;
   // Frames per second the backend paces to; -1 lets it run free.
   int targetFrameRate = -1;
   // Physics step, seconds of game time.

@@ -1,6 +1,7 @@
 #include "engine/transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -18,15 +19,16 @@ glm::quat Euler(glm::vec3 degrees) {
 glm::vec3 EulerAngles(const glm::quat& q) {
   // Inverse of Euler(): rotation = Ry * Rx * Rz; angles in [0, 360).
   const glm::mat3 m = glm::mat3_cast(q);
-  const float sx = std::clamp(-m[2][1], -1.0f, 1.0f);
-  float x = std::asin(sx), y, z;
-  if (std::abs(sx) < 0.9999f) {
-    y = std::atan2(m[2][0], m[2][2]);
-    z = std::atan2(m[0][1], m[1][1]);
-  } else {
-    y = std::atan2(-m[0][2], m[0][0]);
-    z = 0.0f;
-  }
+  // x from atan2, which keeps its precision near +-90 where asin does not. Near there the matrix entries
+  // that give y and z are tiny and noisy, so z is taken from what is left once y and x are undone: the
+  // three angles then rebuild the rotation even when y alone is off. At exactly +-90 y takes it all.
+  const float sx = -m[2][1];
+  const float cx = std::sqrt(m[2][0] * m[2][0] + m[2][2] * m[2][2]);
+  const float x = std::atan2(sx, cx);
+  const float y = cx > 1e-6f ? std::atan2(m[2][0], m[2][2]) : std::atan2(-m[0][2], m[0][0]);
+  const glm::quat rest =
+      glm::inverse(glm::angleAxis(y, glm::vec3(0, 1, 0)) * glm::angleAxis(x, glm::vec3(1, 0, 0))) * q;
+  const float z = 2.0f * std::atan2(rest.z, rest.w);
   auto wrap = [](float rad) {
     float d = glm::degrees(rad);
     d = std::fmod(d, 360.0f);

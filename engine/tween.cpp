@@ -7,6 +7,8 @@ namespace engine {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
+// Frame steps are floats: a tween that is due within this much counts as due.
+constexpr double kTimeEpsilon = 1e-6;
 
 float OutBounce(float t) {
   constexpr float n = 7.5625f, d = 2.75f;
@@ -59,15 +61,15 @@ TweenRef& TweenRef::SetSpeed(float unitsPerSecond) {
   if (auto* t = tweens_->Find(id_)) t->speed = unitsPerSecond;
   return *this;
 }
-TweenRef& TweenRef::OnUpdate(std::function<void(float)> f) {
+TweenRef& TweenRef::OnFloat(std::function<void(float)> f) {
   if (auto* t = tweens_->Find(id_)) t->onFloat = std::move(f);
   return *this;
 }
-TweenRef& TweenRef::OnUpdate(std::function<void(glm::vec2)> f) {
+TweenRef& TweenRef::OnVec2(std::function<void(glm::vec2)> f) {
   if (auto* t = tweens_->Find(id_)) t->onVec2 = std::move(f);
   return *this;
 }
-TweenRef& TweenRef::OnUpdate(std::function<void(glm::vec3)> f) {
+TweenRef& TweenRef::OnVec3(std::function<void(glm::vec3)> f) {
   if (auto* t = tweens_->Find(id_)) t->onVec3 = std::move(f);
   return *this;
 }
@@ -136,8 +138,6 @@ void Tweens::Resume(const GameObject& owner) {
 void Tweens::Cancel(const GameObject& owner) {
   const ObjectId id = owner.Id();
   CancelWhere([id](const Tween& t) { return t.owner == id; });
-  for (auto& t : added_)
-    if (t.owner == id) t.dead = true;
 }
 void Tweens::Cancel(TweenId id) {
   if (auto* t = Find(id)) t->dead = true;
@@ -207,18 +207,19 @@ void Tweens::Advance(float dt) {
   // Index walk: callbacks may add tweens (to added_) or cancel any tween.
   for (size_t i = 0; i < tweens_.size(); ++i) {
     Tween& t = tweens_[i];
-    if (t.dead || t.paused) continue;
-    float step = dt;
+    // An object waiting for its destroy moves no more: its tweens die with it at the end of the frame.
+    if (t.dead || t.paused || t.object->IsDestroying()) continue;
+    double step = dt;
     if (t.delay > 0) {
       t.delay -= step;
-      if (t.delay > 0) continue;
-      step = -t.delay;
+      if (t.delay > kTimeEpsilon) continue;
+      step = std::max(0.0, -t.delay);
       t.delay = 0;
     }
     if (!t.started) Begin(t);
     t.elapsed += step;
-    const bool done = t.elapsed >= t.duration;
-    Apply(t, done || t.duration <= 0 ? 1.0f : t.elapsed / t.duration);
+    const bool done = t.elapsed + kTimeEpsilon >= t.duration;
+    Apply(t, done || t.duration <= 0 ? 1.0f : static_cast<float>(t.elapsed / t.duration));
     if (done && !tweens_[i].dead) {
       tweens_[i].dead = true;
       if (auto complete = std::move(tweens_[i].onComplete)) complete();

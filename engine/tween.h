@@ -4,6 +4,8 @@
 // its tweens pause and resume together and die with it (without completing).
 #include <cstdint>
 #include <functional>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -30,12 +32,24 @@ class TweenRef {
   TweenRef& SetDelay(float seconds);
   // The duration given is a speed in units (or degrees) per second; the time follows from the distance.
   TweenRef& SetSpeed(float unitsPerSecond);
-  TweenRef& OnUpdate(std::function<void(float)> f);
-  TweenRef& OnUpdate(std::function<void(glm::vec2)> f);
-  TweenRef& OnUpdate(std::function<void(glm::vec3)> f);
+  // Called with the tweened value (the eased ratio 0..1 for a move, rotation or scale). The callable's
+  // parameter picks the kind: float, glm::vec2 or glm::vec3. (GLM turns a vec3 into a vec2 implicitly, so
+  // plain overloads on std::function would be ambiguous for a vec2 callable.)
+  template <class F>
+  TweenRef& OnUpdate(F&& f) {
+    if constexpr (std::is_invocable_v<F&, float>)
+      return OnFloat(std::forward<F>(f));
+    else if constexpr (std::is_invocable_v<F&, glm::vec2>)
+      return OnVec2(std::forward<F>(f));
+    else
+      return OnVec3(std::forward<F>(f));
+  }
   TweenRef& OnComplete(std::function<void()> f);
 
  private:
+  TweenRef& OnFloat(std::function<void(float)> f);
+  TweenRef& OnVec2(std::function<void(glm::vec2)> f);
+  TweenRef& OnVec3(std::function<void(glm::vec3)> f);
   Tweens* tweens_;
   TweenId id_;
 };
@@ -65,7 +79,7 @@ class Tweens {
 
   // Engine side.
   void Advance(float gameDeltaSeconds);
-  void ForgetObject(ObjectId object) { CancelWhere([object](const auto& t) { return t.owner == object; }); }
+  void ForgetObject(ObjectId object) { CancelWhere([object](const Tween& t) { return t.owner == object; }); }
 
  private:
   friend class TweenRef;
@@ -76,7 +90,9 @@ class Tweens {
     GameObject* object = nullptr;
     Kind kind = Kind::Float;
     Ease ease = Ease::Linear;
-    float duration = 0, delay = 0, elapsed = 0, speed = 0;
+    float duration = 0, speed = 0;
+    // Summed frame by frame: in double, so that 60 steps of 1/60 s make one second.
+    double delay = 0, elapsed = 0;
     bool started = false, paused = false, dead = false;
     glm::vec3 from{0}, to{0}, axis{0, 1, 0};
     glm::quat fromRotation{1, 0, 0, 0}, toRotation{1, 0, 0, 0};
@@ -91,8 +107,9 @@ class Tweens {
   void Apply(Tween& t, float ratio);
   template <class Pred>
   void CancelWhere(Pred pred) {
-    for (auto& t : tweens_)
-      if (pred(t)) t.dead = true;
+    for (auto* list : {&tweens_, &added_})
+      for (auto& t : *list)
+        if (pred(t)) t.dead = true;
   }
 
   std::vector<Tween> tweens_;

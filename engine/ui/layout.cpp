@@ -11,7 +11,8 @@ void GridLayoutGroup::Layout() {
   auto* own = gameObject().GetComponent<RectTransform>();
   if (!own || columns < 1) return;
   int count = 0;
-  for (Transform* child : transform().Children()) count += child->gameObject().ActiveSelf();
+  for (Transform* child : transform().Children())
+    count += child->gameObject().ActiveSelf() && child->gameObject().GetComponent<RectTransform>();
   const int cols = std::min(columns, std::max(count, 1));
   const int rows = (count + columns - 1) / columns;
   const glm::vec2 total(cols * cellSize.x + (cols - 1) * spacing.x, rows * cellSize.y + std::max(rows - 1, 0) * spacing.y);

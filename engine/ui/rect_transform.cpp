@@ -5,15 +5,22 @@
 
 namespace engine::ui {
 
+RectTransform::Placement RectTransform::ScreenPlacement(const Screen& screen, const Canvas* canvas) {
+  const float f = canvas ? canvas->ScaleFactor() : 1.0f;
+  return {{{0, 0}, {static_cast<float>(screen.width), static_cast<float>(screen.height)}}, {f, f}};
+}
+
 RectTransform::Placement RectTransform::Place() const {
   const Screen& screen = engine().screen();
-  if (const Canvas* canvas = gameObject().GetComponent<Canvas>()) {
-    const float f = canvas->ScaleFactor();
-    return {{{0, 0}, {static_cast<float>(screen.width), static_cast<float>(screen.height)}}, {f, f}};
+  if (const Canvas* canvas = gameObject().GetComponent<Canvas>()) return ScreenPlacement(screen, canvas);
+  Placement parent = ScreenPlacement(screen, nullptr);
+  if (Transform* p = transform().Parent()) {
+    // A canvas object without a rectangle of its own still scales what it holds.
+    if (const auto* rect = p->gameObject().GetComponent<RectTransform>())
+      parent = rect->Place();
+    else if (const auto* canvas = p->gameObject().GetComponent<Canvas>())
+      parent = ScreenPlacement(screen, canvas);
   }
-  Placement parent{{{0, 0}, {static_cast<float>(screen.width), static_cast<float>(screen.height)}}, {1, 1}};
-  if (Transform* p = transform().Parent())
-    if (const auto* rect = p->gameObject().GetComponent<RectTransform>()) parent = rect->Place();
   const glm::vec2 local(transform().LocalScale());
   const glm::vec2 scale = parent.scale * local;
   const glm::vec2 parentSize = parent.rect.Size();

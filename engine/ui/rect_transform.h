@@ -9,6 +9,8 @@
 
 namespace engine::ui {
 
+class Canvas;
+
 class RectTransform : public Component {
  public:
   glm::vec2 anchorMin{0.5f, 0.5f};
@@ -36,6 +38,8 @@ class RectTransform : public Component {
     glm::vec2 scale;
   };
   Placement Place() const;
+  // The whole screen at the canvas's scale (1 without a canvas).
+  static Placement ScreenPlacement(const Screen& screen, const Canvas* canvas);
 };
 
 }  // namespace engine::ui

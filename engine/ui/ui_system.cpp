@@ -33,9 +33,8 @@ void UiSystem::Canvases(std::vector<Canvas*>& out) const {
 }
 
 GameObject* UiSystem::Raycast(glm::vec2 pixel) const {
-  std::vector<Canvas*> canvases;
-  Canvases(canvases);
-  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+  Canvases(canvases_);
+  for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it) {
     GameObject* hit = nullptr;
     HitWalk((*it)->gameObject(), pixel, hit);
     if (hit) return hit;

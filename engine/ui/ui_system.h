@@ -33,6 +33,7 @@ class UiSystem {
  private:
   Button* ButtonAt(glm::vec2 pixel) const;
   Engine& engine_;
+  mutable std::vector<Canvas*> canvases_;  // reused by Raycast, which may run every frame
   ObjectId pressed_ = 0;
 };
 

@@ -16,12 +16,13 @@
 
 namespace engine {
 
-// How an editor treats the point's two tangents. Kept with the point; the curve itself does not use them.
-enum class SplinePointType : uint8_t { SmoothMirrored, SmoothFree, Broken };
+// How an editor treats the point's two tangents: mirrored, free in length but in line, or independent.
+// Kept with the point; the curve itself does not use them.
+enum class SplinePointType : uint8_t { Smooth, Aligned, Corner };
 
 struct SplinePoint {
   glm::vec3 position{0.0f};
-  SplinePointType type = SplinePointType::SmoothMirrored;
+  SplinePointType type = SplinePointType::Smooth;
   glm::vec4 color{1.0f};
   // Orients what is drawn along the curve (a tube's seam).
   glm::vec3 normal{0.0f, 1.0f, 0.0f};

@@ -25,7 +25,8 @@ void AppendFace(Mesh& mesh, const glm::vec3* corners, int count, glm::vec4 color
   normal = length > 1e-12f ? normal / length : glm::vec3(0, 1, 0);
   static constexpr glm::vec2 kQuadUv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   static constexpr glm::vec2 kTriangleUv[3] = {{0, 0}, {1, 0}, {0.5f, 1}};
-  for (int i = 0; i < count; ++i) mesh.vertices.push_back({placed[i], normal, color, count == 4 ? kQuadUv[i] : kTriangleUv[i]});
+  for (int i = 0; i < count; ++i)
+    mesh.vertices.push_back({placed[i], normal, color, count == 4 ? kQuadUv[i] : kTriangleUv[i]});
   for (uint32_t i = 1; i + 1 < static_cast<uint32_t>(count); ++i) {
     mesh.indices.push_back(base);
     mesh.indices.push_back(base + i);

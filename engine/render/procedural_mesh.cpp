@@ -5,12 +5,12 @@
 
 namespace engine {
 
-std::shared_ptr<Mesh> AttachOwnMesh(GameObject& object) {
+bool PutMeshOnRenderer(GameObject& object, const std::shared_ptr<Mesh>& mesh, bool mayAdd) {
   MeshRenderer* renderer = object.GetComponent<MeshRenderer>();
+  if (!renderer && !mayAdd) return false;
   if (!renderer) renderer = &object.AddComponent<MeshRenderer>();
-  auto mesh = std::make_shared<Mesh>();
   renderer->mesh = mesh;
-  return mesh;
+  return true;
 }
 
 }  // namespace engine

@@ -12,8 +12,11 @@ namespace engine {
 class GameObject;
 class MeshRenderer;
 
-// Gives `object`'s MeshRenderer (added when missing) a mesh of its own and returns that mesh. A procedural
-// renderer writes only into the mesh it made, never into one the art may share between renderers.
-std::shared_ptr<Mesh> AttachOwnMesh(GameObject& object);
+// Puts a procedural renderer's own mesh on `object`'s MeshRenderer, adding the renderer when there is none
+// and `mayAdd` is set; returns whether the mesh is on a renderer. A procedural renderer writes only into
+// the mesh it made, never into one the art may share between renderers. Its create callback passes
+// `mayAdd` false: adding a component while the engine activates the object's components is not safe, so
+// it adds the renderer at its first late update instead.
+bool PutMeshOnRenderer(GameObject& object, const std::shared_ptr<Mesh>& mesh, bool mayAdd);
 
 }  // namespace engine

@@ -6,8 +6,7 @@
 namespace engine {
 
 void RingRenderer::OnCreate() {
-  mesh_ = AttachOwnMesh(gameObject());
-  dirty_ = true;
+  onRenderer_ = PutMeshOnRenderer(gameObject(), mesh_, false);
   Refresh();
 }
 
@@ -30,6 +29,7 @@ void RingRenderer::SetShape(const RingShape& shape) {
 }
 
 void RingRenderer::Refresh() {
+  if (!onRenderer_) onRenderer_ = PutMeshOnRenderer(gameObject(), mesh_, true);
   if (!dirty_) return;
   BuildRing(shape_, *mesh_);
   dirty_ = false;

@@ -1,6 +1,6 @@
 #pragma once
 // Draws a RingMesh whose radius and width can change at run time: owns the mesh of the MeshRenderer on its
-// object (adds one when missing) and rebuilds it in late update after a change.
+// object (adds one at its first late update when missing) and rebuilds it in late update after a change.
 #include <memory>
 
 #include "engine/component.h"
@@ -30,6 +30,7 @@ class RingRenderer : public Component {
  private:
   RingShape shape_;
   std::shared_ptr<Mesh> mesh_ = std::make_shared<Mesh>();
+  bool onRenderer_ = false;
   bool dirty_ = true;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/render/tube_mesh.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -12,7 +13,10 @@ namespace {
 
 constexpr float kTau = 6.28318530718f;
 
-int Sides(const TubeShape& shape) { return std::max(shape.sides, 3); }
+// The unit circle is worked out once per build, on the stack; more sides than this gain nothing on screen.
+constexpr int kMaxSides = 256;
+
+int Sides(const TubeShape& shape) { return std::clamp(shape.sides, 3, kMaxSides); }
 int Segments(const TubeShape& shape) { return std::max(shape.segments, 1); }
 
 // A unit vector at right angles to `axis`, as close to `hint` as possible.
@@ -42,13 +46,20 @@ void BuildTube(const Spline& spline, const TubeShape& shape, Mesh& mesh, const g
   const uint32_t ring = static_cast<uint32_t>(sides) + 1;
   mesh.vertices.resize(TubeVertexCount(shape));
   mesh.indices.resize(TubeIndexCount(shape));
+  const bool identity = splineToMesh == glm::mat4(1.0f);
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(splineToMesh)));
-  auto toMeshPoint = [&](glm::vec3 p) { return glm::vec3(splineToMesh * glm::vec4(p, 1.0f)); };
+  auto toMeshPoint = [&](glm::vec3 p) { return identity ? p : glm::vec3(splineToMesh * glm::vec4(p, 1.0f)); };
   auto toMeshNormal = [&](glm::vec3 n) {
+    if (identity) return n;
     const glm::vec3 m = normalMatrix * n;
     const float length = glm::length(m);
     return length > 1e-12f ? m / length : n;
   };
+  std::array<glm::vec2, kMaxSides> circle;
+  for (int j = 0; j < sides; ++j) {
+    const float angle = kTau * static_cast<float>(j) / static_cast<float>(sides);
+    circle[static_cast<size_t>(j)] = {std::cos(angle), std::sin(angle)};
+  }
 
   // Frame of the previous ring: position, tangent, reference direction (the seam).
   glm::vec3 prevPosition{0.0f}, prevTangent{0.0f}, reference{0.0f};
@@ -79,8 +90,8 @@ void BuildTube(const Spline& spline, const TubeShape& shape, Mesh& mesh, const g
     const float radius = shape.radius * s.size;
     const glm::vec4 color = s.color * shape.color;
     for (int j = 0; j <= sides; ++j) {
-      const float angle = kTau * static_cast<float>(j % sides) / static_cast<float>(sides);
-      const glm::vec3 out = std::cos(angle) * reference + std::sin(angle) * binormal;
+      const glm::vec2 c = circle[static_cast<size_t>(j % sides)];
+      const glm::vec3 out = c.x * reference + c.y * binormal;
       Vertex& vertex = mesh.vertices[v++];
       vertex.position = toMeshPoint(s.position + out * radius);
       vertex.normal = toMeshNormal(out);
@@ -97,8 +108,7 @@ void BuildTube(const Spline& spline, const TubeShape& shape, Mesh& mesh, const g
       centre.color = color;
       centre.uv = {0.5f, 0.5f};
       for (int j = 0; j < sides; ++j) {
-        const float angle = kTau * static_cast<float>(j) / static_cast<float>(sides);
-        const float c = std::cos(angle), sn = std::sin(angle);
+        const float c = circle[static_cast<size_t>(j)].x, sn = circle[static_cast<size_t>(j)].y;
         Vertex& rim = mesh.vertices[capStart + 1 + static_cast<uint32_t>(j)];
         rim.position = toMeshPoint(s.position + (c * reference + sn * binormal) * radius);
         rim.normal = centre.normal;

@@ -15,7 +15,7 @@ namespace engine {
 struct TubeShape {
   // Units of the spline's space, times each point's size; typical 0.02 (a dart's body) to 0.1.
   float radius = 0.05f;
-  // Vertices around the tube, at least 3.
+  // Vertices around the tube, 3 to 256.
   int sides = 8;
   // Pieces along the curve, at least 1.
   int segments = 16;

@@ -9,11 +9,12 @@
 namespace engine {
 
 void TubeRenderer::OnCreate() {
-  mesh_ = AttachOwnMesh(gameObject());
+  onRenderer_ = PutMeshOnRenderer(gameObject(), mesh_, false);
   Build();
 }
 
 void TubeRenderer::Refresh() {
+  if (!onRenderer_) onRenderer_ = PutMeshOnRenderer(gameObject(), mesh_, true);
   if (!built_ || spline_.Version() != builtVersion_ || shape != builtShape_ ||
       worldSpace != builtWorldSpace_ || (worldSpace && transform().LocalToWorld() != builtPlacement_))
     Build();

@@ -1,8 +1,8 @@
 #pragma once
-// Draws a tube along the Spline it holds: owns the mesh of the MeshRenderer on its object (adds one when
-// missing) and rebuilds it in late update, only when the points, the shape or (for a world-space spline)
-// the object's placement changed since the last build. After the first build a rebuild allocates nothing
-// while the shape's counts stay the same.
+// Draws a tube along the Spline it holds: owns the mesh of the MeshRenderer on its object (adds one at its
+// first late update when missing) and rebuilds it in late update, only when the points, the shape or (for a
+// world-space spline) the object's placement changed since the last build. After the first build a rebuild
+// allocates nothing while the shape's counts stay the same.
 #include <memory>
 
 #include <glm/mat4x4.hpp>
@@ -35,6 +35,7 @@ class TubeRenderer : public Component {
 
   Spline spline_;
   std::shared_ptr<Mesh> mesh_ = std::make_shared<Mesh>();
+  bool onRenderer_ = false;
   bool built_ = false;
   uint64_t builtVersion_ = 0;
   TubeShape builtShape_;

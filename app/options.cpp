@@ -38,10 +38,16 @@ std::optional<int64_t> ParseUtcTime(const std::string& text) {
 std::string Usage() {
   return "usage: deskdarts [options]\n"
          "  --headless           run without a window, printing what happens\n"
-         "  --frames N           headless: frames to run (default 600, 1/60 s each)\n"
+         "  --frames N           frames to run (headless: default 600, 1/60 s each; a window: until closed)\n"
+         "  --screenshot FILE    save the last frame as PNG (frames step 1/60 s; 60 frames unless --frames)\n"
+         "  --size WxH           window size, default 540x960\n"
+         "  --fullscreen         fill the screen\n"
          "  --data-dir DIR       keep progress in DIR/prefs.sqlite3\n"
          "  --seed S             seed of the random generator (default: from the clock)\n"
          "  --now TIME           pin the wall clock, e.g. 2026-12-22T18:30:00Z\n"
+         "  --autoplay-to L      headless: a bot plays until the stored level number reaches L\n"
+         "  --level N            store N as the level number before the game starts\n"
+         "  --dev                developer keyboard shortcuts in the level (B N M R W F Space C)\n"
          "  --help               this text\n";
 }
 
@@ -61,7 +67,22 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--frames") {
-      if (!value(v) || !ParseNumber(v, o.frames) || o.frames < 0) return r.error = "--frames needs a number of frames", r;
+      int frames = 0;
+      if (!value(v) || !ParseNumber(v, frames) || frames < 0) return r.error = "--frames needs a number of frames", r;
+      o.frames = frames;
+    } else if (a == "--screenshot") {
+      if (!value(v) || v.empty()) return r.error = "--screenshot needs a file name", r;
+      o.screenshot = v;
+    } else if (a == "--size") {
+      const size_t x = value(v) ? v.find('x') : std::string::npos;
+      int w = 0, h = 0;
+      if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) || w < 64 ||
+          h < 64 || w > 16384 || h > 16384)
+        return r.error = "--size needs a window size like 540x960 (64 to 16384 pixels a side)", r;
+      o.width = w;
+      o.height = h;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
     } else if (a == "--data-dir") {
       if (!value(v) || v.empty()) return r.error = "--data-dir needs a folder", r;
       o.dataDir = v;
@@ -70,10 +91,22 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--now") {
       if (!value(v) || !(o.nowUtcMs = ParseUtcTime(v)))
         return r.error = "--now needs a time like 2026-12-22T18:30:00Z", r;
+    } else if (a == "--autoplay-to") {
+      int level = 0;
+      if (!value(v) || !ParseNumber(v, level) || level < 1) return r.error = "--autoplay-to needs a level number", r;
+      o.autoplayTo = level;
+    } else if (a == "--level") {
+      int level = 0;
+      if (!value(v) || !ParseNumber(v, level) || level < 1) return r.error = "--level needs a level number", r;
+      o.level = level;
+    } else if (a == "--dev") {
+      o.dev = true;
     } else {
       return r.error = "unknown option " + a, r;
     }
   }
+  if (o.headless && o.screenshot) return r.error = "--screenshot needs the window; leave out --headless", r;
+  if (o.autoplayTo && !o.headless) return r.error = "--autoplay-to plays headless; add --headless", r;
   return r;
 }
 

@@ -9,12 +9,24 @@ namespace app {
 
 struct Options {
   bool headless = false;
-  // Headless: frames to run (1/60 s each).
-  int frames = 600;
+  // Frames to run: headless ones are 1/60 s each (600 when not given); a window runs until it is closed.
+  std::optional<int> frames;
+  // Windowed: save the last frame here (frames then step exactly 1/60 s; 60 frames when not given).
+  std::optional<std::string> screenshot;
+  // Window size in screen coordinates (pixels on most displays), portrait 9:16 by default.
+  int width = 540;
+  int height = 960;
+  bool fullscreen = false;
   std::optional<std::string> dataDir;
   uint64_t seed = 0;  // 0: from the clock
   // Wall clock pinned here (ms since 1970 UTC); it then moves with the frames.
   std::optional<int64_t> nowUtcMs;
+  // Headless: the autoplay bot plays until the stored level number reaches this.
+  std::optional<int> autoplayTo;
+  // Stored as the level number before the first scene.
+  std::optional<int> level;
+  // The level controller's developer keyboard shortcuts.
+  bool dev = false;
   bool help = false;
 };
 
@@ -24,6 +36,9 @@ struct ParseResult {
 };
 
 ParseResult ParseOptions(const std::vector<std::string>& args);
+constexpr int kHeadlessFrames = 600;
+constexpr int kScreenshotFrames = 60;
+
 // "2026-12-22T18:30:00Z", "2026-12-22T18:30:00" (UTC) or "2026-12-22"; nullopt for anything else.
 std::optional<int64_t> ParseUtcTime(const std::string& text);
 std::string Usage();

@@ -4,10 +4,15 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/autoplay.h"
+#include "core/game_data_key.h"
+#include "core/game_data_manager.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
+#include "game/game_config.h"
 #include "platform/headless.h"
+#include "platform/windowed_run.h"
 #include "scenes/scenes.h"
 
 namespace app {
@@ -17,6 +22,19 @@ std::unique_ptr<engine::Prefs> OpenPrefs(const Options& options) {
   const auto file = options.dataDir ? std::filesystem::path(*options.dataDir) / "prefs.sqlite3"
                                     : engine::Prefs::DefaultFile();
   return engine::Prefs::OpenFile(file);
+}
+
+platform::WindowedRunOptions WindowedOptions(const Options& options) {
+  platform::WindowedRunOptions w;
+  w.window.width = options.width;
+  w.window.height = options.height;
+  w.window.fullscreen = options.fullscreen;
+  w.frames = options.frames;
+  if (options.screenshot) {
+    w.screenshot = *options.screenshot;
+    if (!w.frames) w.frames = kScreenshotFrames;
+  }
+  return w;
 }
 
 uint64_t Seed(const Options& options) {
@@ -36,15 +54,31 @@ int Run(const Options& options, const std::filesystem::path& resourceRoot) {
   }
   engine::Engine engine({std::move(prefs), Seed(options), resourceRoot});
   if (options.nowUtcMs) engine.clock().Set(*options.nowUtcMs);
-  engine.advanceClockWithFrames = options.headless && options.nowUtcMs.has_value();
+  // Runs that must repeat exactly (headless, screenshots) move a pinned clock with their fixed frames.
+  engine.advanceClockWithFrames = (options.headless || options.screenshot) && options.nowUtcMs.has_value();
   scenes::RegisterScenes(engine);
+  GameConfig::DevShortcuts = options.dev;
 
-  if (!options.headless) engine::log::Info("deskdarts: no window backend yet; running headless");
   try {
+    if (options.level) GameDataManager::Instance().SetIntValue(GameDataManager::DataKey::NextLevel, *options.level);
+    if (options.autoplayTo) {
+      AutoplaySettings autoplay;
+      autoplay.targetLevel = *options.autoplayTo;
+      autoplay.seed = Seed(options);
+      return RunAutoplay(engine, autoplay, stdout);
+    }
     engine.scenes().LoadScene(scenes::FirstScene());
-    const int frames = platform::RunHeadless(engine, options.frames);
-    engine::log::Info("deskdarts: ran " + std::to_string(frames) + " frames (" +
-                      std::to_string(engine.time().unscaledTime) + " s)");
+    if (options.headless) {
+      const int frames = platform::RunHeadless(engine, options.frames.value_or(kHeadlessFrames));
+      engine::log::Info("deskdarts: ran " + std::to_string(frames) + " frames (" +
+                        std::to_string(engine.time().unscaledTime) + " s)");
+    } else {
+      platform::RunWindowed(engine, WindowedOptions(options));
+    }
+  } catch (const platform::WindowError& e) {
+    // No silent fallback: a player asked for a window. Headless runs are asked for with --headless.
+    std::fprintf(stderr, "deskdarts: %s\n(--headless runs without a window)\n", e.what());
+    return 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "deskdarts: %s\n", e.what());
     return 1;

@@ -2,11 +2,15 @@
 
 #include "engine/engine.h"
 #include "scenes/demo_scene.h"
+#include "scenes/game_scene.h"
 
 namespace scenes {
 
-void RegisterScenes(engine::Engine& engine) { engine.scenes().Register(kDemoScene, BuildDemoScene); }
+void RegisterScenes(engine::Engine& engine) {
+  engine.scenes().Register(kDemoScene, BuildDemoScene);
+  engine.scenes().Register(kGameScene, BuildGameScene);
+}
 
-const char* FirstScene() { return kDemoScene; }
+const char* FirstScene() { return kGameScene; }
 
 }  // namespace scenes

@@ -1,0 +1,325 @@
+#include "app/autoplay.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "core/game_data_key.h"
+#include "core/game_data_manager.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/render/ring_renderer.h"
+#include "engine/ui/graphics.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+#include "ui/hud_layout.h"
+
+namespace app {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+// What a player learns by trying: the aim reaches 36 units at a drag of a third of the screen's height,
+// and turns 45 degrees at a sideways drag of a third of its width.
+constexpr float kAimReach = 36.0f;
+constexpr float kAimSwing = 45.0f;
+// The calibration drag: a sixth of the screen up shows which way "straight ahead" points.
+constexpr float kCalibrationFraction = 1.0f / 6.0f;
+constexpr int kDragFrames = 8;
+// Frames to wait before trying again after a touch that did not start aiming, and after a throw.
+constexpr int kProbeCooldown = 6;
+constexpr int kThrowCooldown = 30;
+constexpr int kMaxHoldFrames = 240;
+// The scene's components start on the frame after its load; the HUD is written by then.
+constexpr int kStartScreenDelay = 3;
+
+std::string Trim(const std::string& s) {
+  const size_t a = s.find_first_not_of(' ');
+  return a == std::string::npos ? "" : s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+}  // namespace
+
+AutoplayBot::AutoplayBot(engine::Engine& engine, AutoplaySettings settings, std::FILE* out)
+    : engine_(engine), settings_(settings), out_(out), random_(settings.seed * 7919u + 17u) {}
+
+engine::GameObject* AutoplayBot::Active(const char* name) const { return engine_.FindByName(name); }
+
+std::string AutoplayBot::TextOf(const char* name) const {
+  engine::GameObject* object = Active(name);
+  if (!object) return "-";
+  auto* text = object->GetComponentInChildren<engine::ui::Text>();
+  return text ? Trim(text->text) : "-";
+}
+
+glm::vec2 AutoplayBot::CentreOf(engine::GameObject& object) const {
+  auto* rect = object.GetComponent<engine::ui::RectTransform>();
+  return rect ? rect->PixelRect().Center() : glm::vec2(0.0f);
+}
+
+int AutoplayBot::StoredLevel() const {
+  return GameDataManager::Instance().GetIntValue(GameDataManager::DataKey::NextLevel);
+}
+
+void AutoplayBot::Tap(glm::vec2 pixel) {
+  steps_.push_back({engine::TouchPhase::Began, pixel});
+  steps_.push_back({engine::TouchPhase::Ended, pixel});
+}
+
+void AutoplayBot::Report(engine::TouchPhase phase, glm::vec2 pixel) {
+  engine::Touch touch;
+  touch.fingerId = 0;
+  touch.position = pixel;
+  touch.phase = phase;
+  engine_.input().SetTouches({touch});
+  finger_ = pixel;
+  fingerDown_ = phase != engine::TouchPhase::Ended && phase != engine::TouchPhase::Canceled;
+}
+
+void AutoplayBot::Fail(const std::string& why) {
+  std::fprintf(out_, "autoplay: %s\n", why.c_str());
+  std::fflush(out_);
+  failed_ = true;
+}
+
+bool AutoplayBot::BeforeFrame() {
+  if (done_ || failed_) return false;
+  const int loads = engine_.scenes().LoadCount();
+  if (loads != loads_) {
+    loads_ = loads;
+    OnSceneLoaded();
+    if (done_ || failed_) return false;
+  }
+  ++framesInPhase_;
+  if (engine_.time().frameCount - attemptStartFrame_ > static_cast<int64_t>(settings_.attemptSeconds * 60.0f)) {
+    Fail("level " + std::to_string(level_) + " attempt " + std::to_string(attempt_) + " made no progress for " +
+         std::to_string(static_cast<int>(settings_.attemptSeconds)) + " s");
+    return false;
+  }
+
+  if (steps_.empty()) {
+    switch (phase_) {
+      case Phase::WaitStart:
+        if (framesInPhase_ >= kStartScreenDelay && ReadStartScreen()) {
+          Tap(CentreOf(*Active(std::string(HudNames::TapToStartButton).c_str())));
+          phase_ = Phase::Playing;
+          aim_ = Aim::Idle;
+          cooldown_ = kProbeCooldown;
+        }
+        break;
+      case Phase::Playing:
+        PlayFrame();
+        break;
+      case Phase::LevelOver:
+        if (TapMovingButton()) phase_ = Phase::WaitLoad;
+        break;
+      case Phase::WaitLoad:
+        // A dialog may open over the one just left (the challenge list): skip it.
+        if (engine::GameObject* skip = Active(std::string(HudNames::SkipButton).c_str())) Tap(CentreOf(*skip));
+        break;
+    }
+  }
+
+  if (!steps_.empty()) {
+    const Step step = steps_.front();
+    steps_.pop_front();
+    Report(step.phase, step.pixel);
+  } else if (fingerDown_) {
+    Report(engine::TouchPhase::Stationary, finger_);
+  } else {
+    engine_.input().SetTouches({});
+  }
+  return true;
+}
+
+void AutoplayBot::OnSceneLoaded() {
+  steps_.clear();
+  fingerDown_ = false;
+  phase_ = Phase::WaitStart;
+  framesInPhase_ = 0;
+  attemptStartFrame_ = engine_.time().frameCount;
+  if (StoredLevel() >= settings_.targetLevel) {
+    std::fprintf(out_, "autoplay: reached level %d after %d attempts (%d won)\n", StoredLevel(), attempts_,
+                 levelsWon_);
+    std::fflush(out_);
+    done_ = true;
+  }
+}
+
+bool AutoplayBot::ReadStartScreen() {
+  engine::GameObject* tap = Active(std::string(HudNames::TapToStartButton).c_str());
+  if (!tap || !tap->GetComponent<engine::ui::Button>()) return false;
+  const std::string title = TextOf("LevelTitle");
+  if (title.rfind("LEVEL ", 0) == 0) {
+    level_ = std::atoi(title.c_str() + 6);
+    if (Active("MatchLabel"))
+      type_ = "Match";
+    else if (Active("RewardCoinLabel"))
+      type_ = "Reward";
+    else
+      type_ = "Default";
+  } else if (title == "CHALLENGE") {
+    type_ = Active("Balloon") ? "Challenge_Balloon" : "Challenge_Stack";
+  } else {
+    return false;
+  }
+  attempt_ = level_ == lastLevel_ ? attempt_ + 1 : 1;
+  lastLevel_ = level_;
+  if (attempt_ > settings_.maxAttempts) {
+    Fail("level " + std::to_string(level_) + " lost " + std::to_string(settings_.maxAttempts) + " times");
+    return false;
+  }
+  return true;
+}
+
+void AutoplayBot::PlayFrame() {
+  static constexpr const char* kFailDialogs[] = {"FailDialog", "MatchFailDialog", "ChallengeFailDialog"};
+  const char* result = Active("FinishDialog") ? "Win" : nullptr;
+  for (const char* dialog : kFailDialogs)
+    if (!result && Active(dialog)) result = "Fail";
+  if (result) {
+    if (fingerDown_) steps_.push_back({engine::TouchPhase::Ended, finger_});
+    FinishAttempt(result);
+    phase_ = Phase::LevelOver;
+    return;
+  }
+  if (engine::GameObject* close = Active(std::string(HudNames::FinishTutorialButton).c_str()); close && !fingerDown_) {
+    Tap(CentreOf(*close));
+    return;
+  }
+  AimFrame();
+}
+
+glm::vec2 AutoplayBot::DragStart() const {
+  const float w = static_cast<float>(engine_.screen().width), h = static_cast<float>(engine_.screen().height);
+  static constexpr glm::vec2 kCandidates[] = {{0.5f, 0.22f}, {0.5f, 0.3f}, {0.35f, 0.25f}, {0.65f, 0.25f},
+                                              {0.5f, 0.4f},  {0.5f, 0.15f}};
+  for (glm::vec2 c : kCandidates) {
+    const glm::vec2 p{c.x * w, c.y * h};
+    if (!engine_.ui().IsOverUI(p)) return p;
+  }
+  return {0.5f * w, 0.22f * h};
+}
+
+void AutoplayBot::AimFrame() {
+  const float w = static_cast<float>(engine_.screen().width), h = static_cast<float>(engine_.screen().height);
+  engine::GameObject* ring = Active("Aim");
+  switch (aim_) {
+    case Aim::Idle:
+      if (cooldown_ > 0) {
+        --cooldown_;
+        return;
+      }
+      dragStart_ = DragStart();
+      steps_.push_back({engine::TouchPhase::Began, dragStart_});
+      aim_ = Aim::Probe;
+      return;
+    case Aim::Probe:
+      // The ring shows where the finger went down only when it is this player's turn.
+      if (!ring) {
+        steps_.push_back({engine::TouchPhase::Ended, dragStart_});
+        aim_ = Aim::Idle;
+        cooldown_ = kProbeCooldown;
+        return;
+      }
+      pivot_ = ring->transform().Position();
+      steps_.push_back({engine::TouchPhase::Moved, dragStart_ + glm::vec2(0.0f, h * kCalibrationFraction)});
+      aim_ = Aim::Calibrate;
+      return;
+    case Aim::Calibrate: {
+      const glm::vec3 moved = ring ? ring->transform().Position() : pivot_;
+      glm::vec3 ahead = moved - pivot_;
+      ahead.y = 0.0f;
+      if (glm::length(ahead) < 1.0f) {
+        // The ring was the last throw's, still on the desk: not this player's turn yet.
+        steps_.push_back({engine::TouchPhase::Ended, finger_});
+        aim_ = Aim::Idle;
+        cooldown_ = kProbeCooldown;
+        return;
+      }
+      // The desk centre with a small error of the bot's own.
+      const float r = settings_.aimError * std::sqrt(random_.Value());
+      const float a = random_.Range(0.0f, 6.2831853f);
+      glm::vec3 toTarget = glm::vec3(r * std::cos(a), pivot_.y, r * std::sin(a)) - pivot_;
+      toTarget.y = 0.0f;
+      const float t = std::clamp(glm::length(toTarget) / kAimReach, 0.0f, 1.0f);
+      float turn = glm::degrees(std::atan2(toTarget.x, toTarget.z) - std::atan2(ahead.x, ahead.z));
+      while (turn > 180.0f) turn -= 360.0f;
+      while (turn < -180.0f) turn += 360.0f;
+      const float s = std::clamp(turn / kAimSwing, -1.0f, 1.0f);
+      dragEnd_ = dragStart_ + glm::vec2(s * w / 3.0f, t * h / 3.0f);
+      dragFrame_ = 0;
+      aim_ = Aim::Drag;
+      [[fallthrough]];
+    }
+    case Aim::Drag: {
+      ++dragFrame_;
+      const glm::vec2 from = dragStart_ + glm::vec2(0.0f, h * kCalibrationFraction);
+      const float f = static_cast<float>(dragFrame_) / kDragFrames;
+      steps_.push_back({engine::TouchPhase::Moved, from + (dragEnd_ - from) * f});
+      if (dragFrame_ >= kDragFrames) {
+        aim_ = Aim::Hold;
+        holdFrames_ = 0;
+        lastRadius_ = 1e9f;
+      }
+      return;
+    }
+    case Aim::Hold: {
+      // Let go when the pulsing ring has just passed its smallest: the throw scatters least then.
+      auto* circle = ring ? ring->GetComponentInChildren<engine::RingRenderer>() : nullptr;
+      const float radius = circle ? circle->Radius() : 0.0f;
+      const bool growing = radius > lastRadius_ + 1e-4f;
+      const bool still = std::fabs(radius - lastRadius_) <= 1e-4f && holdFrames_ > 10;
+      lastRadius_ = radius;
+      if (growing || still || !circle || ++holdFrames_ > kMaxHoldFrames) {
+        steps_.push_back({engine::TouchPhase::Ended, dragEnd_});
+        aim_ = Aim::Idle;
+        cooldown_ = kThrowCooldown;
+      }
+      return;
+    }
+  }
+}
+
+void AutoplayBot::FinishAttempt(const char* result) {
+  ++attempts_;
+  if (std::string(result) == "Win") ++levelsWon_;
+  std::string marks;
+  if (type_ == "Reward") {
+    marks = "coins " + TextOf("NumberInRewardCoinLabel");
+  } else if (Active("FinalMasks")) {
+    marks = "marks " + TextOf("BlueMarkTextInFinalMasks") + " : " + TextOf("GreenMarkTextInFinalMasks");
+  } else {
+    marks = "marks " + TextOf("BlueMarkTextInStatusBar") + " : " + TextOf("GreenMarkTextInStatusBar");
+  }
+  std::fprintf(out_, "level %d %s attempt %d: %s, %s\n", level_, type_.c_str(), attempt_, result, marks.c_str());
+  std::fflush(out_);
+}
+
+bool AutoplayBot::TapMovingButton() {
+  static constexpr std::string_view kButtons[] = {HudNames::NextButton, HudNames::TryAgainButton,
+                                                  HudNames::RetryButton, HudNames::SkipButton};
+  for (std::string_view name : kButtons) {
+    engine::GameObject* button = Active(std::string(name).c_str());
+    if (button && button->GetComponent<engine::ui::Button>()) {
+      Tap(CentreOf(*button));
+      return true;
+    }
+  }
+  return false;
+}
+
+int RunAutoplay(engine::Engine& engine, const AutoplaySettings& settings, std::FILE* out) {
+  AutoplayBot bot(engine, settings, out);
+  // The game's information lines would drown the bot's; errors still go to stderr.
+  auto previous = engine::log::SetSink([](engine::LogLevel level, std::string_view text) {
+    if (level == engine::LogLevel::Error) std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+  });
+  engine.scenes().LoadScene("Game");
+  while (bot.BeforeFrame()) engine.Tick(kFrame);
+  engine::log::SetSink(previous);
+  return bot.Failed() ? 1 : 0;
+}
+
+}  // namespace app

@@ -1,0 +1,113 @@
+#pragma once
+// The autoplay bot: a player that plays the stored level on until the stored level number reaches a goal.
+// It gives the inputs a player gives (a tap on the start screen, drags aimed at the desk centre with a small
+// error, taps on tutorial and dialog buttons) and learns what it needs as a player does, from the screen:
+// the HUD's buttons and texts, and where the aiming ring is on the desk and how big it is. It never calls the
+// game's code.
+#include <cstdint>
+#include <cstdio>
+#include <deque>
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/input.h"
+#include "engine/random.h"
+
+namespace engine {
+class Engine;
+class GameObject;
+}  // namespace engine
+
+namespace app {
+
+struct AutoplaySettings {
+  // Play until the stored "GameDataManager.NextLevel" is at least this.
+  int targetLevel = 2;
+  // Attempts at one level before the run stops with an error.
+  int maxAttempts = 4;
+  // Seed of the bot's own aiming error (the game's generator is the engine's).
+  uint64_t seed = 1;
+  // World units: the largest distance of the bot's aim point from the desk centre.
+  float aimError = 0.5f;
+  // Game seconds one attempt may take before the run stops as stuck.
+  float attemptSeconds = 240.0f;
+};
+
+class AutoplayBot {
+ public:
+  // `out` gets one line per attempt; errors go there too.
+  AutoplayBot(engine::Engine& engine, AutoplaySettings settings, std::FILE* out);
+
+  // Reports this frame's touch to the engine's input; false when the run is over (see Failed).
+  bool BeforeFrame();
+  bool Failed() const { return failed_; }
+  int Attempts() const { return attempts_; }
+  int LevelsWon() const { return levelsWon_; }
+
+ private:
+  enum class Phase { WaitStart, Playing, LevelOver, WaitLoad };
+  enum class Aim { Idle, Probe, Calibrate, Drag, Hold };
+
+  struct Step {
+    engine::TouchPhase phase;
+    glm::vec2 pixel;
+  };
+
+  engine::GameObject* Active(const char* name) const;
+  std::string TextOf(const char* name) const;
+  glm::vec2 CentreOf(engine::GameObject& object) const;
+  void Tap(glm::vec2 pixel);
+  void Report(engine::TouchPhase phase, glm::vec2 pixel);
+  int StoredLevel() const;
+
+  void OnSceneLoaded();
+  bool ReadStartScreen();
+  void PlayFrame();
+  void AimFrame();
+  void FinishAttempt(const char* result);
+  bool TapMovingButton();
+  void Fail(const std::string& why);
+  // A point on the playfield near the bottom of the screen, clear of buttons.
+  glm::vec2 DragStart() const;
+
+  engine::Engine& engine_;
+  AutoplaySettings settings_;
+  std::FILE* out_;
+  engine::Random random_;
+
+  Phase phase_ = Phase::WaitLoad;
+  Aim aim_ = Aim::Idle;
+  int loads_ = -1;
+  int framesInPhase_ = 0;
+  int cooldown_ = 0;
+  int64_t attemptStartFrame_ = 0;
+  std::deque<Step> steps_;
+  bool fingerDown_ = false;
+  glm::vec2 finger_{0.0f};
+
+  // The attempt on screen.
+  int level_ = 0;
+  std::string type_;
+  int attempt_ = 0;
+  int lastLevel_ = 0;
+  // Aiming: the drag's start, the ring at the pivot and after the calibration drag, the drag's end.
+  glm::vec2 dragStart_{0.0f};
+  glm::vec2 dragEnd_{0.0f};
+  glm::vec3 pivot_{0.0f};
+  int dragFrame_ = 0;
+  int holdFrames_ = 0;
+  float lastRadius_ = 0.0f;
+
+  int attempts_ = 0;
+  int levelsWon_ = 0;
+  bool failed_ = false;
+  bool done_ = false;
+};
+
+// Plays headless with `engine` (scenes registered, no scene loaded yet) until the goal is reached or the
+// run fails; prints one line per attempt to `out`. Returns the process exit code: 0 reached, 1 failed.
+int RunAutoplay(engine::Engine& engine, const AutoplaySettings& settings, std::FILE* out);
+
+}  // namespace app

@@ -1,0 +1,1 @@
+namespace deskdarts_art_placeholder {}

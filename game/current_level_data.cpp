@@ -1,0 +1,18 @@
+#include "game/current_level_data.h"
+
+#include "core/game_data_key.h"
+#include "core/game_data_manager.h"
+
+CurrentLevelData& CurrentLevelData::Instance() {
+  static CurrentLevelData instance;
+  return instance;
+}
+
+void CurrentLevelData::Reset() {
+  CurrentLevelIndex = 0;
+  OriginRank = 0;
+  NewRank = 0;
+  CurrentMark = 0;
+  RewardCurrencyCount = 0;
+  PlayerMatchStatus = GameDataManager::Instance().GetIntValue(GameDataManager::DataKey::PlayerMatchStatus);
+}

@@ -1,0 +1,15 @@
+#pragma once
+// Settings of the 3D pass.
+
+namespace platform {
+
+struct SceneSettings {
+  // Texels along each side of the shadow map.
+  int shadowMapSize = 2048;
+  // Metres from the camera within which shadows are drawn.
+  float shadowDistance = 20.0f;
+  // 0..1: how much of the direct light a shadow takes away.
+  float shadowStrength = 0.7f;
+};
+
+}  // namespace platform

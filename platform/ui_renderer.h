@@ -1,0 +1,40 @@
+#pragma once
+// Draws the interface canvases over the scene in one draw call: the batch of quads over the glyph and picture
+// atlases (shared with the 3D effects).
+#include "platform/gl.h"
+#include "platform/gl_program.h"
+#include "platform/glyph_texture.h"
+#include "platform/picture_atlas.h"
+#include "platform/quad_indices.h"
+#include "platform/render_stats.h"
+#include "platform/ui_batch.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace platform {
+
+class UiRenderer {
+ public:
+  UiRenderer(GlyphTexture& glyphs, PictureAtlas& pictures, QuadIndices& quads);
+  UiRenderer(const UiRenderer&) = delete;
+  UiRenderer& operator=(const UiRenderer&) = delete;
+  ~UiRenderer();
+
+  // Draws every active canvas into the bound framebuffer of `size` pixels.
+  void Draw(engine::Engine& engine, glm::ivec2 size, RenderStats& stats);
+  const UiBatch& batch() const { return batch_; }
+
+ private:
+  GlyphTexture& glyphs_;
+  PictureAtlas& pictures_;
+  UiBatch batch_;
+  GlProgram program_;
+  GLint screen_ = -1;
+  QuadIndices& quads_;
+  GLuint vao_ = 0, vbo_ = 0;
+  size_t vertexCapacity_ = 0;  // bytes of vbo_
+};
+
+}  // namespace platform

@@ -1,0 +1,31 @@
+#pragma once
+// The windowed backend's frame loop: input, Engine::Tick, draw, swap, paced at the engine's target frame rate.
+#include <filesystem>
+#include <optional>
+
+#include "platform/renderer.h"
+#include "platform/window.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace platform {
+
+struct WindowedRunOptions {
+  WindowOptions window;
+  RendererOptions renderer;
+  // Stop after this many frames; without it the run lasts until the window is closed.
+  std::optional<int> frames;
+  // Save the last frame here. Frames then step exactly 1/60 s and are not paced, so the picture shows the
+  // same moment of the game on any machine.
+  std::optional<std::filesystem::path> screenshot;
+  // Open the sound device (off for tests and screenshots that want no sound).
+  bool sound = true;
+};
+
+// Runs the engine in a window; returns the number of frames run. Throws WindowError when no window can be
+// opened, ScreenshotError when the screenshot cannot be saved.
+int RunWindowed(engine::Engine& engine, const WindowedRunOptions& options);
+
+}  // namespace platform

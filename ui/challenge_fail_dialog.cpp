@@ -1,0 +1,23 @@
+#include "ui/challenge_fail_dialog.h"
+
+#include "core/coroutine_helper.h"
+#include "core/event_manager.h"
+#include "core/message_system_events.h"
+#include "engine/engine.h"
+#include "game/current_level_data.h"
+#include "game/level_type.h"
+#include "ui/fail_dialog_delay.h"
+
+void ChallengeFailDialog::Start() {
+  if (!GiveUpButton) return;
+  GiveUpButton->SetActive(false);
+  StartRoutine(QuillfenGames::CoroutineHelper::CoroutineDelay(kFailDialogFreeButtonDelay,
+                                                              [this] { GiveUpButton->SetActive(true); }));
+}
+
+void ChallengeFailDialog::OnClickRetryButton() { EventManager::Instance().Notify(MessageSystemEvents::Game::Replay); }
+
+void ChallengeFailDialog::OnClickGiveUpButton() {
+  CurrentLevelData::Instance().CurrentLevelType = LevelType::Default;
+  engine().scenes().LoadScene("Game");
+}

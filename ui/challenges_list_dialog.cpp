@@ -1,0 +1,14 @@
+#include "ui/challenges_list_dialog.h"
+
+#include "engine/engine.h"
+#include "game/current_level_data.h"
+#include "game/level_type.h"
+
+void ChallengesListDialog::Challenge(std::string_view levelType) {
+  auto& level = CurrentLevelData::Instance();
+  if (levelType == "Balloon") level.CurrentLevelType = LevelType::Challenge_Balloon;
+  if (levelType == "Stack") level.CurrentLevelType = LevelType::Challenge_Stack;
+  engine().scenes().LoadScene("Game");
+}
+
+void ChallengesListDialog::Skip() { engine().scenes().LoadScene("Game"); }

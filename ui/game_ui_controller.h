@@ -1,0 +1,173 @@
+#pragma once
+// The HUD of the game scene: level title and start screen, dart counters, both sides' marks, the turn label,
+// the aiming guide and tutorial panels, coin labels, and the end-of-level dialog chosen by the outcome.
+// Everything it shows it learns from bus events, stored keys and CurrentLevelData; its own actions reach the
+// game as events. The booster and upgrade buttons and the offline profit popup are its second half
+// (game_ui_controller_buffers.cpp). The references are set by the scene (hud_layout.h builds them).
+#include <optional>
+#include <vector>
+
+#include "core/message_system_behaviour.h"
+#include "engine/routine.h"
+#include "game/mark_adder_set.h"
+#include "game/slot_set.h"
+
+namespace engine {
+class GameObject;
+namespace ui {
+class Canvas;
+class RectTransform;
+class Text;
+}  // namespace ui
+}  // namespace engine
+
+class Dart;
+class Player;
+
+class GameUIController : public MessageSystemBehaviour {
+ public:
+  // --- Layout (scene-set) ---
+  engine::ui::Canvas* CanvasRef = nullptr;
+  // Covers the whole canvas with local y = 0 on its bottom edge; converts the safe area into canvas units.
+  engine::ui::RectTransform* AdaptScreenHelper = nullptr;
+  // Anchored to the top edge: moved down by the unsafe strip at the top.
+  std::vector<engine::ui::RectTransform*> TopLayoutElements;
+  // Anchored to the bottom edge: moved up by the unsafe strip at the bottom.
+  std::vector<engine::ui::RectTransform*> BottomLayoutElements;
+
+  // --- Start screen and level labels (scene-set) ---
+  engine::ui::Text* LevelTitle = nullptr;
+  engine::GameObject* TapToStartLayerRef = nullptr;
+  engine::GameObject* EnvironmentsProgress = nullptr;
+  engine::GameObject* SkinsButton = nullptr;
+  engine::GameObject* SettingsButton = nullptr;
+  engine::GameObject* MatchButton = nullptr;
+  engine::ui::Text* TextInMatchButton = nullptr;
+  engine::ui::Text* TextInChampionCountLabel = nullptr;
+  engine::GameObject* MatchLabel = nullptr;
+  // The panel of the two upgrade buttons.
+  engine::GameObject* LevelUps = nullptr;
+  // In-level restart, ordinary levels only.
+  engine::GameObject* ReplayButton = nullptr;
+  // In-level exit, challenge levels only.
+  engine::GameObject* ExitChallengeButton = nullptr;
+  // The publisher's cross-promotion widget.
+  engine::GameObject* HalvaneCrossPromoRef = nullptr;
+  engine::GameObject* RewardCoinLabel = nullptr;
+  engine::ui::Text* NumberInRewardCoinLabel = nullptr;
+
+  // --- Dialogs, hidden until shown (scene-set) ---
+  engine::GameObject* DialogsContainer = nullptr;
+  engine::GameObject* FailDialog = nullptr;
+  engine::GameObject* FinishDialog = nullptr;
+  engine::GameObject* MatchFailDialog = nullptr;
+  engine::GameObject* ChallengeFailDialog = nullptr;
+  engine::GameObject* ChallengesListDialog = nullptr;
+
+  // --- Marks, turn, guide and tutorials (scene-set, except Guide) ---
+  // Blue is dart type 0 (the player), green dart type 1 (the opponent).
+  engine::GameObject* BlueMarks = nullptr;
+  engine::GameObject* GreenMarks = nullptr;
+  engine::ui::Text* BlueMarkTextInStatusBar = nullptr;
+  engine::ui::Text* GreenMarkTextInStatusBar = nullptr;
+  engine::GameObject* FinalMasks = nullptr;
+  engine::ui::Text* BlueMarkTextInFinalMasks = nullptr;
+  engine::ui::Text* GreenMarkTextInFinalMasks = nullptr;
+  // The human thrower; events carrying a Player are compared with it.
+  Player* PlayerRef = nullptr;
+  engine::GameObject* TurnLabel = nullptr;
+  engine::GameObject* GuideForArrowControl = nullptr;
+  engine::GameObject* GuideForThrowPathControl = nullptr;
+  // The guide of the control way in use; chosen at first start.
+  engine::GameObject* Guide = nullptr;
+  // Indexed by the panel number "Game.ShowTutorial" carries.
+  std::vector<engine::GameObject*> Tutorials;
+
+  // --- Dart counters (scene-set): one slot per dart, its icon as first child, plus a spare slot ---
+  std::vector<engine::GameObject*> DartsCounterA;
+  std::vector<engine::GameObject*> DartsCounterB;
+
+  // --- Coins (scene-set) ---
+  std::vector<engine::ui::Text*> CurrencyCountTexts;
+  // Its animator has a "Shake" trigger.
+  engine::GameObject* CurrencyLabel = nullptr;
+
+  // --- Booster hints (scene-set; the booster half) ---
+  engine::GameObject* HintForSuperDart = nullptr;
+  engine::GameObject* HintForTakeAway = nullptr;
+
+  // --- Run-time state ---
+  // Darts added to the player's level by the add-dart booster.
+  int SurplusDartCount = 0;
+  // The mark adders of this level; none until "Game.OnInitMarkAddersFinish".
+  std::optional<MarkAdderSet> MarkAdders;
+  // Every dart that has started and not left play.
+  SlotSet<Dart> Darts;
+  // Coins offered by the offline profit popup.
+  int OfflineProfitReward = 0;
+  // Counter shown in challenge levels.
+  int ChallengeDartsCounter = 0;
+
+  void OnCreate() override;
+  void Start() override;
+  void Update() override;
+
+  // --- Bus handlers, registered in this order ---
+  void ChangeGameStatus(const EventMessage* msg);
+  void ShowFinalMasks(const EventMessage* msg);
+  void UpdateMarks(const EventMessage* msg);
+  void SetGuideStatus(const EventMessage* msg);
+  void TurnPlayer(const EventMessage* msg);
+  void ShowTutorial(const EventMessage* msg);
+  void OnPlayerThrow(const EventMessage* msg);
+  void OnPlayerThrowFinish(const EventMessage* msg);
+  void UpdateCurrencyCount(const EventMessage* msg = nullptr);
+  void SetCurrencyCount(const EventMessage* msg);
+  void RegisterDart(const EventMessage* msg);
+  void UnregisterDart(const EventMessage* msg);
+  void OnInitMarkAddersFinish(const EventMessage* msg);
+  void OnTakeAwayFinish(const EventMessage* msg);
+  void OnBeginAim(const EventMessage* msg);
+  void ShowOfflineProfitPopup(const EventMessage* msg);
+  void OnInitLevelFinish(const EventMessage* msg);
+  void OnGetRewardCoin(const EventMessage* msg);
+  void AddChallengeDartsCounter(const EventMessage* msg);
+  void ShowChallengesListDialog(const EventMessage* msg);
+
+  // --- Bound to buttons ---
+  void TapToStart();
+  void Replay();
+  void Next();
+  // The tutorial panel's button (the panel hides itself); resumes game time.
+  void FinishTutorial();
+  void OnClickExitChallengeButton();
+  // Developer: wins the level at once with a random mark of 5 to 11.
+  void OnClickCheatButton();
+
+  // --- Other operations ---
+  void ConfigGuideForControl();
+  void AdaptScreen();
+  void InitTapToStartUI();
+  void InitDartCounter();
+  void SetMarksVisiable(bool visiable);
+  void SetCrossPromoVisiable(bool visiable);
+  void UpdateNumberInRewardCoinLabel();
+  // Waits `time` seconds of game time, then shows `dialog` (after an interstitial when one is due).
+  engine::Routine ShowDialogDelay(engine::GameObject* dialog, float time);
+  // The review prompt after winning level 3 or 20.
+  void ProcessInAppReview();
+  void ShakeCurrencyLabel();
+
+  // --- The booster half, called from the handlers above ---
+  void SetBufferButtonsStatus(bool visiable);
+  void UpdateBuffersPrice();
+  void UpdateLevelUps();
+  // Every frame.
+  void UpdateLevelUpsAdStatus();
+  void UpdateBufferButtonsAdStatus();
+
+ private:
+  void ShowDialog(engine::GameObject* dialog);
+  static void SetActive(engine::GameObject* object, bool active);
+  static void SetText(engine::ui::Text* label, int value);
+};

@@ -1,0 +1,59 @@
+#pragma once
+// Builds the HUD canvas of the game scene (start screen, status bar, dart counters, turn label, guides,
+// tutorial panels, coin label and the end-of-level dialogs) and assigns every layout reference of a
+// GameUIController. Object names are the controller's field names, so tests and the autoplay bot find
+// elements by name. Call it inside the scene's build, before the controller is created.
+//   GameUIController& hud = engine.CreateObject("GameUIController").AddComponent<GameUIController>();
+//   HudLayout layout = BuildHudLayout(engine, hud);
+#include <string_view>
+
+#include "game/prefab.h"
+
+namespace engine {
+class Engine;
+class GameObject;
+class Transform;
+namespace ui {
+class Canvas;
+class Image;
+class RectTransform;
+}  // namespace ui
+}  // namespace engine
+
+class GameUIController;
+
+// Pieces of the canvas that other components point at (the level controller's start-screen pictures and
+// finger picture).
+struct HudLayout {
+  engine::ui::Canvas* Canvas = nullptr;
+  // Icons of the current and the next environment in the start screen's progress panel.
+  engine::ui::Image* EnvironmentA = nullptr;
+  engine::ui::Image* EnvironmentB = nullptr;
+  // One progress point (a dot with a hidden child "Highlight"), and the row its copies go into.
+  Prefab EnvironmentsProgressPoint;
+  engine::Transform* EnvironmentsProgressPointParent = nullptr;
+  // The finger picture that follows the pointer; its parent fills the canvas. Hidden.
+  engine::ui::RectTransform* ClickFingerRect = nullptr;
+};
+
+// Names of the buttons a player taps.
+namespace HudNames {
+constexpr std::string_view TapToStartButton = "TapToStartLayerRef";
+constexpr std::string_view ReplayButton = "ReplayButton";
+constexpr std::string_view ExitChallengeButton = "ExitChallengeButton";
+// The close button of whichever tutorial panel is up.
+constexpr std::string_view FinishTutorialButton = "FinishTutorialButton";
+// Finish dialog: on to the next level.
+constexpr std::string_view NextButton = "NextButton";
+// Fail dialog of an ordinary level: replay.
+constexpr std::string_view TryAgainButton = "TryAgainButton";
+// Match and challenge fail dialogs: replay, and leave.
+constexpr std::string_view RetryButton = "RetryButton";
+constexpr std::string_view GiveUpButton = "GiveUpButton";
+// Challenge list: no challenge, on to the next level.
+constexpr std::string_view SkipButton = "SkipButton";
+}  // namespace HudNames
+
+// Builds the canvas under `parent` (a root object when null) and assigns `hud`'s references; PlayerRef is
+// left to the scene. Slots: 6 per dart counter (5 darts at most plus the added one), tutorial panels 0 to 4.
+HudLayout BuildHudLayout(engine::Engine& engine, GameUIController& hud, engine::Transform* parent = nullptr);

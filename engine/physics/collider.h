@@ -2,8 +2,10 @@
 // Collider components: box, sphere, capsule, cylinder and convex hull, solid or trigger.
 //
 // A collider belongs to the Rigidbody on its object or on the nearest ancestor that has one; without such a
-// body it is static and follows its Transform. Solid colliders of a body move with it as one compound;
-// trigger colliders follow their Transforms and report OnTriggerEnter instead of pushing anything.
+// body it is static and jumps wherever its Transform is set. Solid colliders of a body move with it as one
+// compound; trigger colliders follow their Transforms and report OnTriggerEnter instead of pushing anything.
+// Triggers report any collider entering them, static ones included (a moved static collider entering a
+// static trigger reports), but never the colliders of their own body.
 // A disabled collider, one on an inactive object or one whose body is disabled takes no part: no contacts,
 // not found by queries. Sizes are in the object's local units and scale with its Transform.
 #include <glm/vec3.hpp>
@@ -85,7 +87,7 @@ class CylinderCollider : public Collider {
 
 class ConvexHullCollider : public Collider {
  public:
-  std::vector<glm::vec3> points;  // local units; the hull of these points
+  std::vector<glm::vec3> points;  // local units; the hull of these points, padded by Bullet's 5 mm margin
   ShapeDesc Shape() const override;
 };
 

@@ -56,8 +56,9 @@ struct RayCallback : btBroadphaseRayCallback {
     } else if (info->body && info->body->direct) {
       Test(*info->body->children.front(), *object->getCollisionShape(), object->getWorldTransform(), *object);
     } else if (info->body) {
+      // A body whose colliders are all gone holds an empty shape until its next sync.
+      if (object->getCollisionShape()->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return true;
       const auto* compound = static_cast<const btCompoundShape*>(object->getCollisionShape());
-      if (compound->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return true;
       const auto& children = info->body->children;
       for (int i = 0; i < compound->getNumChildShapes() && static_cast<size_t>(i) < children.size(); ++i)
         Test(*children[static_cast<size_t>(i)], *compound->getChildShape(i),

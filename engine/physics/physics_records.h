@@ -50,8 +50,8 @@ struct ColliderRecord {
   std::unique_ptr<btCollisionObject> object;
   ObjectInfo info;
   bool inWorld = false;
-  Pose placed;  // pose the object was last placed at
-  bool hasPlaced = false;
+  Pose placed;  // pose and centre the object was last placed at
+  glm::vec3 placedCenter{0.0f};
 };
 
 struct BodyRecord {

@@ -151,6 +151,14 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& b) {
   if (!b.inPlay) {
     RemoveBody(b);
     b.placed = false;
+    // Let go of the colliders' shapes: they may be destroyed while the body is out.
+    if (b.body->getCollisionShape() != &b.empty) {
+      b.body->setCollisionShape(&b.empty);
+      if (b.compound) retiredShapes.push_back(std::move(b.compound));
+      b.children.clear();
+      b.direct = false;
+      b.shapeDirty = true;
+    }
     return;
   }
   bool rebuild = b.shapeDirty || b.nextChildren != b.children;
@@ -372,8 +380,9 @@ void PhysicsWorld::Impl::ApplyPending(BodyRecord& b) {
               break;
           }
           break;
-        case Kind::SetVelocity: body.setLinearVelocity(v); break;
-        case Kind::SetAngularVelocity: body.setAngularVelocity(v); break;
+        // Bullet's axis factors scale forces and impulses only; frozen axes keep no set velocity either.
+        case Kind::SetVelocity: body.setLinearVelocity(v * body.getLinearFactor()); break;
+        case Kind::SetAngularVelocity: body.setAngularVelocity(v * body.getAngularFactor()); break;
         case Kind::WakeUp: break;
       }
     }
@@ -403,6 +412,10 @@ void PhysicsWorld::Impl::SyncStandalone(ColliderRecord& c) {
   }
   if (c.inWorld && (!(info == c.info) || c.shapeChanged)) RemoveStandalone(c);
   c.info = info;
+  // Most colliders have not moved since the last sync.
+  if (c.inWorld && c.pose == c.placed && c.component->center == c.placedCenter) return;
+  c.placed = c.pose;
+  c.placedCenter = c.component->center;
 
   const glm::quat rotation = glm::normalize(c.pose.rotation);
   const btTransform t(ToBt(rotation), ToBt(physics::TransformPoint(c.pose, c.component->center)));

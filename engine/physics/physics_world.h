@@ -6,7 +6,12 @@
 // are at that moment (added, removed, enabled, moved, resized). Events are gathered after a step and then
 // delivered, never from inside Bullet: once per pair of colliders that starts touching, to every component
 // of both colliders' objects (and of the objects of the bodies they belong to), disabled components
-// included; a pair must separate before it reports again.
+// included; a pair must separate before it reports again. Solid pairs need a dynamic body on one side;
+// trigger pairs report whatever enters. An object whose Destroy is pending still hears the rest of that
+// frame (it is gone at the end of it); a destroyed collider or body reports nothing more.
+//
+// Steps are deterministic: one Bullet step of exactly the given length, no substeps or interpolation, and
+// the same scene and calls give the same poses on every run.
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -50,8 +55,8 @@ class PhysicsWorld {
   // the segment point0-point1 (radius 0: colliders the segment touches), each once, in the order Bullet's
   // broadphase tree and narrowphase report them: fixed for a given history of the world, but not sorted by
   // distance or by creation. Returns their number. Bullet rounds box and cylinder edges by their collision
-  // margin: a near touch of an edge can go unreported by up to 2 mm for static colliders and triggers, and
-  // up to 17 mm for those of bodies (which keep Bullet's 4 cm margin).
+  // margin, so a near touch can go unreported by up to 2 mm at an edge and 3 mm at a corner of a static
+  // collider or trigger, and 17 mm and 29 mm for colliders of bodies (which keep Bullet's 4 cm margin).
   size_t OverlapCapsule(glm::vec3 point0, glm::vec3 point1, float radius, std::vector<Collider*>& results,
                         uint32_t layerMask = LayerMask::kEverything,
                         QueryTriggers triggers = QueryTriggers::Collide);
@@ -73,6 +78,7 @@ class PhysicsWorld {
   size_t BodyCount() const;
   size_t JointCount() const;
 
+  // Bullet's objects and the mirrors of the components; defined in physics_world_impl.h.
   struct Impl;
 
  private:

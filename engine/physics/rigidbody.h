@@ -3,9 +3,15 @@
 // with it as one compound.
 //
 // Dynamic bodies are moved by the simulation and write their pose to their Transform after each step;
-// setting that Transform (or a parent's) teleports them. Kinematic bodies follow their Transforms, push
-// dynamic bodies and are not pushed. Fields are read at the next physics step or query; forces, impulses
-// and velocities set here are applied then, in call order.
+// setting that Transform (or a parent's) teleports them, keeping their velocity. Kinematic bodies follow
+// their Transforms: queries see them there at once, and the next step moves them there with the velocity
+// of that move, so they push dynamic bodies in the way and carry jointed ones along; nothing pushes them.
+// A body without solid colliders weighs as given, with the inertia of a half-metre ball.
+// Fields are read at the next physics step or query; forces, impulses and velocities set here are applied
+// then, in call order, after any change of mass or kind.
+//
+// One Rigidbody per object. Its centre of mass is the volume-weighted centre of its colliders (taken when
+// they change); its inertia is taken about its object's axes.
 #include <glm/vec3.hpp>
 #include <memory>
 #include <optional>
@@ -21,10 +27,10 @@ struct BodyRecord;
 }
 
 enum class ForceMode {
-  Force,           // newtons, spread over the next step, scaled by 1 / mass
-  Acceleration,    // metres per second squared over the next step, whatever the mass
-  Impulse,         // newton seconds, at once, scaled by 1 / mass
-  VelocityChange,  // metres per second, at once, whatever the mass
+  Force,           // newtons, acting through the next step, scaled by 1 / mass
+  Acceleration,    // metres per second squared through the next step, whatever the mass
+  Impulse,         // newton seconds, whole at the start of the next step, scaled by 1 / mass
+  VelocityChange,  // metres per second, whole at the start of the next step, whatever the mass
 };
 
 class Rigidbody : public Component {
@@ -33,7 +39,7 @@ class Rigidbody : public Component {
   ~Rigidbody() override;
 
   float mass = 1.0f;          // kilograms, > 0
-  bool isKinematic = false;   // follows its Transform instead of the simulation
+  bool isKinematic = false;   // follows its Transform instead of the simulation; made dynamic, it starts at rest
   bool useGravity = true;
   float drag = 0.0f;          // linear drag, per second: velocity shrinks by 1 / (1 + drag x step) each step
   float angularDrag = 0.05f;  // the same for the angular velocity

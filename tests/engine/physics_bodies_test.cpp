@@ -6,9 +6,9 @@
 namespace engine::test {
 namespace {
 
-using BodiesTest = PhysicsTest;
+using PhysicsBodiesTest = PhysicsTest;
 
-TEST_F(BodiesTest, BodyDroppedOntoABoxComesToRestOnIt) {
+TEST_F(PhysicsBodiesTest, BodyDroppedOntoABoxComesToRestOnIt) {
   MakeDesk();
   Rigidbody& ball = MakeBody<SphereCollider>("Ball", {1.0f, 3.0f, -1.0f});
   Rigidbody& crate = MakeBody<BoxCollider>("Crate", {-2.0f, 2.0f, 1.0f});
@@ -25,7 +25,7 @@ TEST_F(BodiesTest, BodyDroppedOntoABoxComesToRestOnIt) {
   EXPECT_TRUE(crate.IsSleeping());
 }
 
-TEST_F(BodiesTest, SpinningBodyTumblesAndSettlesFlat) {
+TEST_F(PhysicsBodiesTest, SpinningBodyTumblesAndSettlesFlat) {
   MakeDesk({20.0f, 1.0f, 20.0f});
   GameObject& brick = Make("Brick", {0.0f, 2.0f, 0.0f});
   brick.AddComponent<BoxCollider>().size = {1.0f, 0.4f, 2.0f};
@@ -54,7 +54,7 @@ TEST_F(BodiesTest, SpinningBodyTumblesAndSettlesFlat) {
   EXPECT_NEAR(brick.transform().Position().y, halves[upright], 0.02f);
 }
 
-TEST_F(BodiesTest, TimeScaleZeroFreezesBodies) {
+TEST_F(PhysicsBodiesTest, TimeScaleZeroFreezesBodies) {
   Rigidbody& ball = MakeBody("Ball", {0.0f, 10.0f, 0.0f});
   Step(10);
   const glm::vec3 position = ball.transform().Position();
@@ -71,7 +71,7 @@ TEST_F(BodiesTest, TimeScaleZeroFreezesBodies) {
   EXPECT_LT(ball.transform().Position().y, position.y);
 }
 
-TEST_F(BodiesTest, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
+TEST_F(PhysicsBodiesTest, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
   MakeDesk();
   Rigidbody& ball = MakeBody("Ball", {0.0f, 0.5f, 0.0f});
   GameObject& pusher = Make("Pusher", {-3.0f, 0.5f, 0.0f});
@@ -90,7 +90,7 @@ TEST_F(BodiesTest, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
   EXPECT_GT(ball.transform().Position().x, 0.9f);
 }
 
-TEST_F(BodiesTest, SettingADynamicBodysTransformTeleportsIt) {
+TEST_F(PhysicsBodiesTest, SettingADynamicBodysTransformTeleportsIt) {
   MakeDesk();
   Rigidbody& ball = MakeBody("Ball", {0.0f, 0.5f, 0.0f});
   Step(60);
@@ -105,7 +105,7 @@ TEST_F(BodiesTest, SettingADynamicBodysTransformTeleportsIt) {
   EXPECT_NEAR(ball.transform().Position().x, 3.0f, 1e-3f);
 }
 
-TEST_F(BodiesTest, ForceModesChangeVelocityAsDocumented) {
+TEST_F(PhysicsBodiesTest, ForceModesChangeVelocityAsDocumented) {
   struct Case {
     ForceMode mode;
     float expected;  // velocity after one step from rest, for a push of 3 on a 2 kg body
@@ -129,7 +129,23 @@ TEST_F(BodiesTest, ForceModesChangeVelocityAsDocumented) {
   }
 }
 
-TEST_F(BodiesTest, KinematicBodyMadeDynamicStartsAtRestAndTakesAPushAtOnce) {
+TEST_F(PhysicsBodiesTest, FrozenAxesNeitherMoveNorTurn) {
+  MakeDesk();
+  Rigidbody& crate = MakeBody<BoxCollider>("Crate", {0.0f, 2.0f, 0.0f});
+  crate.transform().SetEulerAngles({0.0f, 0.0f, 45.0f});  // falls onto an edge
+  crate.freezeRotation = glm::bvec3(true);
+  crate.freezePosition.x = true;
+  crate.SetVelocity({3.0f, 0.0f, 1.0f});
+  crate.SetAngularVelocity({1.0f, 2.0f, 3.0f});
+  StepSeconds(2.0f);
+  const glm::vec3 p = crate.transform().Position();
+  EXPECT_NEAR(p.x, 0.0f, 1e-4f);
+  EXPECT_GT(p.z, 0.5f);
+  EXPECT_NEAR(p.y, std::sqrt(0.5f), 0.02f);  // balanced on the edge
+  EXPECT_LT(AngleDegrees(crate.transform().Rotation(), Euler({0.0f, 0.0f, 45.0f})), 0.1f);
+}
+
+TEST_F(PhysicsBodiesTest, KinematicBodyMadeDynamicStartsAtRestAndTakesAPushAtOnce) {
   GameObject& tip = Make("Tip", {0.0f, 5.0f, 0.0f});
   tip.AddComponent<SphereCollider>().radius = 0.1f;
   Rigidbody& body = tip.AddComponent<Rigidbody>();
@@ -147,7 +163,7 @@ TEST_F(BodiesTest, KinematicBodyMadeDynamicStartsAtRestAndTakesAPushAtOnce) {
   EXPECT_NEAR(body.velocity().z, 1.0f, 1e-5f);
 }
 
-TEST_F(BodiesTest, ChildCollidersMoveWithTheirAncestorsBody) {
+TEST_F(PhysicsBodiesTest, ChildCollidersMoveWithTheirAncestorsBody) {
   MakeDesk();
   GameObject& root = Make("Root", {0.0f, 2.0f, 0.0f});
   Rigidbody& body = root.AddComponent<Rigidbody>();
@@ -167,7 +183,7 @@ TEST_F(BodiesTest, ChildCollidersMoveWithTheirAncestorsBody) {
 
 // A thrown dart in play: a trigger collider on its root, kinematic tip and tail bodies. When it falls it
 // loses both bodies, gains one on the root, and its collider turns solid.
-TEST_F(BodiesTest, BodiesAndCollidersCanBeReplacedWhileRunning) {
+TEST_F(PhysicsBodiesTest, BodiesAndCollidersCanBeReplacedWhileRunning) {
   MakeDesk({20.0f, 1.0f, 20.0f});
   GameObject& dart = Make("Dart", {0.0f, 3.0f, 0.0f});
   dart.tag = "Dart";
@@ -211,7 +227,7 @@ TEST_F(BodiesTest, BodiesAndCollidersCanBeReplacedWhileRunning) {
   }
 }
 
-TEST_F(BodiesTest, DisabledOrInactiveBodyTakesNoPartWithItsColliders) {
+TEST_F(PhysicsBodiesTest, DisabledOrInactiveBodyTakesNoPartWithItsColliders) {
   MakeDesk();
   Rigidbody& ball = MakeBody("Ball", {0.0f, 3.0f, 0.0f});
   ball.enabled = false;
@@ -228,6 +244,13 @@ TEST_F(BodiesTest, DisabledOrInactiveBodyTakesNoPartWithItsColliders) {
   const glm::vec3 held = ball.transform().Position();
   Step(30);
   EXPECT_EQ(ball.transform().Position(), held);
+
+  // Its collider destroyed while it is out: back in play it has nothing to stand on the desk with.
+  engine.Destroy(*ball.gameObject().GetComponent<SphereCollider>());
+  Step();
+  ball.gameObject().SetActive(true);
+  StepSeconds(1.0f);
+  EXPECT_LT(ball.transform().Position().y, -1.0f);
 }
 
 // Two runs of the same scene give the same poses, bit for bit.

@@ -6,7 +6,7 @@
 namespace engine::test {
 namespace {
 
-class EventsTest : public PhysicsTest {
+class PhysicsEventsTest : public PhysicsTest {
  protected:
   Rigidbody& Ball(std::string name, glm::vec3 at, std::string tag = "Ball") {
     Rigidbody& body = MakeBody(std::move(name), at);
@@ -15,7 +15,7 @@ class EventsTest : public PhysicsTest {
   }
 };
 
-TEST_F(EventsTest, CollisionEnterFiresOnceWithTheOtherObjectsTag) {
+TEST_F(PhysicsEventsTest, CollisionEnterFiresOnceWithTheOtherObjectsTag) {
   auto& deskLog = MakeDesk().AddComponent<ContactRecorder>();
   Rigidbody& ball = Ball("Ball", {1.0f, 2.0f, 0.0f});
   auto& ballLog = ball.gameObject().AddComponent<ContactRecorder>();
@@ -34,7 +34,7 @@ TEST_F(EventsTest, CollisionEnterFiresOnceWithTheOtherObjectsTag) {
   EXPECT_NEAR(glm::dot(deskLog.entries.front().normal, glm::vec3(0, -1, 0)), 1.0f, 1e-3f);
 }
 
-TEST_F(EventsTest, APairReportsAgainOnlyAfterItSeparates) {
+TEST_F(PhysicsEventsTest, APairReportsAgainOnlyAfterItSeparates) {
   MakeDesk();
   Rigidbody& ball = Ball("Ball", {0.0f, 0.5f, 0.0f});
   auto& log = ball.gameObject().AddComponent<ContactRecorder>();
@@ -47,7 +47,7 @@ TEST_F(EventsTest, APairReportsAgainOnlyAfterItSeparates) {
   EXPECT_EQ(log.Count(false), 2);
 }
 
-TEST_F(EventsTest, TriggerFiresOnceForAColliderThatEntersIt) {
+TEST_F(PhysicsEventsTest, TriggerFiresOnceForAColliderThatEntersIt) {
   GameObject& zone = Make("Zone", {0.0f, 0.0f, 0.0f});
   zone.AddComponent<BoxCollider>().isTrigger = true;
   auto& zoneLog = zone.AddComponent<ContactRecorder>();
@@ -72,7 +72,7 @@ TEST_F(EventsTest, TriggerFiresOnceForAColliderThatEntersIt) {
   EXPECT_EQ(zoneLog.Count(false), 0);
 }
 
-TEST_F(EventsTest, FallingBodyPassesThroughATriggerAndReportsIt) {
+TEST_F(PhysicsEventsTest, FallingBodyPassesThroughATriggerAndReportsIt) {
   MakeDesk();
   GameObject& balloon = Make("Balloon", {0.0f, 2.0f, 0.0f});
   balloon.AddComponent<SphereCollider>().isTrigger = true;
@@ -86,7 +86,7 @@ TEST_F(EventsTest, FallingBodyPassesThroughATriggerAndReportsIt) {
 
 // A thrown dart in play is moved by its Transform and has no body of its own; its trigger still reports
 // the coin it passes.
-TEST_F(EventsTest, StaticColliderMovedIntoATriggerReports) {
+TEST_F(PhysicsEventsTest, StaticColliderMovedIntoATriggerReports) {
   GameObject& coin = Make("Coin", {2.0f, 0.0f, 0.0f});
   coin.AddComponent<CylinderCollider>().isTrigger = true;
   auto& coinLog = coin.AddComponent<ContactRecorder>();
@@ -103,7 +103,7 @@ TEST_F(EventsTest, StaticColliderMovedIntoATriggerReports) {
   EXPECT_EQ(dartLog.entries.size(), 1u);
 }
 
-TEST_F(EventsTest, EveryComponentOfBothObjectsHearsIncludingTheBodysObjectAndDisabledOnes) {
+TEST_F(PhysicsEventsTest, EveryComponentOfBothObjectsHearsIncludingTheBodysObjectAndDisabledOnes) {
   MakeDesk();
   GameObject& root = Make("Root", {0.0f, 1.0f, 0.0f});
   root.AddComponent<Rigidbody>();
@@ -120,7 +120,28 @@ TEST_F(EventsTest, EveryComponentOfBothObjectsHearsIncludingTheBodysObjectAndDis
   EXPECT_EQ(footLog.Count(false), 1);
 }
 
-TEST_F(EventsTest, HandlersMayChangeTheSceneWhileEventsAreHandedOut) {
+TEST_F(PhysicsEventsTest, TriggerOnABodyRidesWithItAndIgnoresItsOwnBody) {
+  MakeDesk();
+  Rigidbody& ball = Ball("Ball", {0.0f, 3.0f, 0.0f});
+  auto& ballLog = ball.gameObject().AddComponent<ContactRecorder>();
+  GameObject& sensor = Make("Sensor", {0.0f, 0.0f, 0.0f}, &ball.gameObject());
+  auto& field = sensor.AddComponent<SphereCollider>();
+  field.radius = 1.0f;
+  field.isTrigger = true;
+  auto& sensorLog = sensor.AddComponent<ContactRecorder>();
+  float sensedAt = 0.0f;
+  sensorLog.onTrigger = [&](Collider&) { sensedAt = ball.transform().Position().y; };
+  StepSeconds(3.0f);
+  // The sensor felt the desk a metre out, before the ball touched it; it never reports its own ball.
+  ASSERT_EQ(sensorLog.Count(true), 1);
+  EXPECT_EQ(sensorLog.entries.front().otherObject, "Desk");
+  EXPECT_GT(sensedAt, 0.8f);
+  EXPECT_EQ(ballLog.Count(true), 1);   // the body's object hears its trigger too
+  EXPECT_EQ(ballLog.Count(false), 1);  // and its own landing
+  EXPECT_NEAR(ball.transform().Position().y, 0.5f, 0.02f);
+}
+
+TEST_F(PhysicsEventsTest, HandlersMayChangeTheSceneWhileEventsAreHandedOut) {
   MakeDesk();
   Rigidbody& ball = Ball("Ball", {0.0f, 0.6f, 0.0f});
   auto& first = ball.gameObject().AddComponent<ContactRecorder>();
@@ -137,7 +158,7 @@ TEST_F(EventsTest, HandlersMayChangeTheSceneWhileEventsAreHandedOut) {
   EXPECT_TRUE(added->entries.empty());
 }
 
-TEST_F(EventsTest, DestroyedBodyLeavesNoCallbacksBehind) {
+TEST_F(PhysicsEventsTest, DestroyedBodyLeavesNoCallbacksBehind) {
   auto& deskLog = MakeDesk().AddComponent<ContactRecorder>();
   Rigidbody& ball = Ball("Ball", {0.0f, 3.0f, 0.0f});
   while (ball.transform().Position().y > 0.6f) Step();  // a frame from landing
@@ -159,7 +180,7 @@ TEST_F(EventsTest, DestroyedBodyLeavesNoCallbacksBehind) {
 
 // As a balloon does: the first dart in destroys it, but it is gone only at the end of the frame, so a
 // second dart entering in the same step is still reported (and finds the balloon used).
-TEST_F(EventsTest, ObjectDestroyedByAHandlerStillHearsTheRestOfThatStep) {
+TEST_F(PhysicsEventsTest, ObjectDestroyedByAHandlerStillHearsTheRestOfThatStep) {
   GameObject& balloon = Make("Balloon", {0.0f, 0.0f, 0.0f});
   balloon.AddComponent<SphereCollider>().isTrigger = true;
   int heard = 0;
@@ -185,7 +206,7 @@ TEST_F(EventsTest, ObjectDestroyedByAHandlerStillHearsTheRestOfThatStep) {
   EXPECT_EQ(heard, 2);
 }
 
-TEST_F(EventsTest, IgnoredLayersPassThroughEachOther) {
+TEST_F(PhysicsEventsTest, IgnoredLayersPassThroughEachOther) {
   auto& deskLog = MakeDesk().AddComponent<ContactRecorder>();
   Rigidbody& ghost = Ball("Ghost", {0.0f, 2.0f, 0.0f});
   ghost.gameObject().layer = LayerMask::kUI;
@@ -201,7 +222,7 @@ TEST_F(EventsTest, IgnoredLayersPassThroughEachOther) {
 // A running level: a dart wobbling on its joint, bodies resting, and a carried collider passing through a
 // trigger again and again, so that pairs form, part and report. Once every path has run, steps allocate
 // nothing.
-TEST_F(EventsTest, SteppingARunningSceneAllocatesNothingOnceWarm) {
+TEST_F(PhysicsEventsTest, SteppingARunningSceneAllocatesNothingOnceWarm) {
   if (!deskdarts::testing::AllocationCounter::Supported()) GTEST_SKIP() << "needs the sanitizer build";
   MakeDesk();
   for (int i = 0; i < 4; ++i) Ball("Ball" + std::to_string(i), {float(i) - 2.0f, 0.5f, 2.0f});
@@ -239,7 +260,7 @@ TEST_F(EventsTest, SteppingARunningSceneAllocatesNothingOnceWarm) {
   cycle();
   cycle();
   EXPECT_EQ(counter.count(), 0u);
-  EXPECT_EQ(zoneLog.entries.size(), heard + 2);
+  EXPECT_EQ(zoneLog.entries.size(), heard + 4);  // in twice a cycle
 }
 
 }  // namespace

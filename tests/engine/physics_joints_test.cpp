@@ -15,7 +15,7 @@ JointDrive Drive(float spring, float damper, float maximumForce = std::numeric_l
 
 // A standing dart: a kinematic tail on the desk and a dynamic tip a metre above it, held by a
 // configurable joint anchored at the tail.
-class SwingTest : public PhysicsTest {
+class PhysicsSwingTest : public PhysicsTest {
  protected:
   void SetUp() override {
     MakeDesk();
@@ -56,7 +56,7 @@ class SwingTest : public PhysicsTest {
   ConfigurableJoint* joint = nullptr;
 };
 
-TEST_F(SwingTest, SoftDrivesSwingVisiblyAfterAPushAndSettle) {
+TEST_F(PhysicsSwingTest, SoftDrivesSwingVisiblyAfterAPushAndSettle) {
   SetDrives(Drive(60.0f, 2.0f), Drive(10.0f, 1.0f));
   Step(30);
   EXPECT_LT(Tilt(), 0.5f);
@@ -67,7 +67,7 @@ TEST_F(SwingTest, SoftDrivesSwingVisiblyAfterAPushAndSettle) {
   EXPECT_NEAR(tip->transform().Position().y, 1.1f, 0.05f);
 }
 
-TEST_F(SwingTest, StiffDrivesHoldItUpright) {
+TEST_F(PhysicsSwingTest, StiffDrivesHoldItUpright) {
   SetDrives(Drive(1024.0f, 0.0f), Drive(1024.0f, 0.0f));
   Step(30);
   EXPECT_LT(PushAndWatch(2.0f), 3.0f);
@@ -75,7 +75,7 @@ TEST_F(SwingTest, StiffDrivesHoldItUpright) {
   EXPECT_NEAR(glm::distance(tip->transform().Position(), glm::vec3(0.0f, 1.1f, 0.0f)), 0.0f, 0.02f);
 }
 
-TEST_F(SwingTest, DrivesChangedAfterTheJointHoldTakeEffect) {
+TEST_F(PhysicsSwingTest, DrivesChangedAfterTheJointHoldTakeEffect) {
   SetDrives(Drive(60.0f, 2.0f), Drive(10.0f, 1.0f));
   StepSeconds(1.0f);
   SetDrives(Drive(1024.0f, 0.0f), Drive(1024.0f, 0.0f));
@@ -85,7 +85,7 @@ TEST_F(SwingTest, DrivesChangedAfterTheJointHoldTakeEffect) {
   EXPECT_GT(PushAndWatch(1.0f), 10.0f);
 }
 
-TEST_F(SwingTest, ForceLimitedDriveGivesWay) {
+TEST_F(PhysicsSwingTest, ForceLimitedDriveGivesWay) {
   // Gravity pulls the tilted tip over once the angular drive may push back with at most 0.01 N m.
   SetDrives(Drive(1024.0f, 10.0f), Drive(1024.0f, 10.0f, 0.01f));
   tip->transform().SetEulerAngles({0.0f, 0.0f, 20.0f});
@@ -93,7 +93,7 @@ TEST_F(SwingTest, ForceLimitedDriveGivesWay) {
   EXPECT_GT(Tilt(), 40.0f);
 }
 
-TEST_F(SwingTest, JointActivatedAtRunTimeCatchesTheTip) {
+TEST_F(PhysicsSwingTest, JointActivatedAtRunTimeCatchesTheTip) {
   // As a dart lands: the joint's object is inactive until then and the tip kinematic.
   engine.Destroy(*joint);
   Step();
@@ -116,7 +116,9 @@ TEST_F(SwingTest, JointActivatedAtRunTimeCatchesTheTip) {
   EXPECT_LT(Tilt(), 1.0f);
 }
 
-TEST_F(PhysicsTest, FixedJointKeepsTwoBodiesTogetherWhileTheLowerOneMoves) {
+using PhysicsJointsTest = PhysicsTest;
+
+TEST_F(PhysicsJointsTest, FixedJointKeepsTwoBodiesTogetherWhileTheLowerOneMoves) {
   GameObject& lower = Make("Lower", {0.0f, 1.0f, 0.0f});
   lower.AddComponent<BoxCollider>();
   Rigidbody& lowerBody = lower.AddComponent<Rigidbody>();
@@ -146,14 +148,14 @@ TEST_F(PhysicsTest, FixedJointKeepsTwoBodiesTogetherWhileTheLowerOneMoves) {
   EXPECT_LT(upper.transform().Position().y, height - 0.5f);
 }
 
-TEST_F(PhysicsTest, JointWithoutAConnectedBodyHoldsToTheWorld) {
+TEST_F(PhysicsJointsTest, JointWithoutAConnectedBodyHoldsToTheWorld) {
   Rigidbody& hanging = MakeBody<BoxCollider>("Hanging", {1.0f, 3.0f, 0.0f});
   hanging.gameObject().AddComponent<FixedJoint>();
   StepSeconds(2.0f);
   EXPECT_NEAR(glm::distance(hanging.transform().Position(), glm::vec3(1.0f, 3.0f, 0.0f)), 0.0f, 0.01f);
 }
 
-TEST_F(PhysicsTest, JointedBodiesDoNotCollideWithEachOther) {
+TEST_F(PhysicsJointsTest, JointedBodiesDoNotCollideWithEachOther) {
   // Two overlapping boxes held together fall as one, without pushing each other apart.
   Rigidbody& a = MakeBody<BoxCollider>("A", {0.0f, 2.0f, 0.0f});
   Rigidbody& b = MakeBody<BoxCollider>("B", {0.5f, 2.0f, 0.0f});

@@ -8,7 +8,7 @@
 namespace engine {
 namespace {
 
-TEST(LayerMaskTest, NamesTheGamesLayers) {
+TEST(PhysicsLayerMaskTest, NamesTheGamesLayers) {
   const struct {
     const char* name;
     int layer;
@@ -23,7 +23,7 @@ TEST(LayerMaskTest, NamesTheGamesLayers) {
   EXPECT_EQ(LayerMask::LayerToName(32), "");
 }
 
-TEST(LayerMaskTest, MasksHoldTheBitsOfTheNamedLayers) {
+TEST(PhysicsLayerMaskTest, MasksHoldTheBitsOfTheNamedLayers) {
   EXPECT_EQ(LayerMask::GetMask({"Desk", "Dart"}), 0b110u);
   EXPECT_EQ(LayerMask::GetMask({"Trap"}), LayerMask::Bit(LayerMask::kTrap));
   EXPECT_EQ(LayerMask::GetMask({"Default", "Default"}), 1u);
@@ -31,7 +31,7 @@ TEST(LayerMaskTest, MasksHoldTheBitsOfTheNamedLayers) {
   EXPECT_THROW(LayerMask::GetMask({"Desk", "Dartz"}), std::invalid_argument);
 }
 
-TEST(LayerMaskTest, FreeLayersCanBeNamedButBuiltInOnesCannot) {
+TEST(PhysicsLayerMaskTest, FreeLayersCanBeNamedButBuiltInOnesCannot) {
   LayerMask::SetLayerName(9, "Pendant");
   EXPECT_EQ(LayerMask::NameToLayer("Pendant"), 9);
   EXPECT_EQ(LayerMask::GetMask({"Pendant"}), 1u << 9);

@@ -10,10 +10,10 @@
 namespace engine::test {
 namespace {
 
-using QueriesTest = PhysicsTest;
+using PhysicsQueriesTest = PhysicsTest;
 constexpr glm::vec3 kDown{0.0f, -1.0f, 0.0f};
 
-TEST_F(QueriesTest, DownwardRayFindsATurnedDeskAndMissesJustPastItsEdge) {
+TEST_F(PhysicsQueriesTest, DownwardRayFindsATurnedDeskAndMissesJustPastItsEdge) {
   // 10 x 6 desk turned 30 degrees; points given in the desk's own axes on its top face.
   GameObject& desk = MakeDesk({10.0f, 1.0f, 6.0f}, 30.0f);
   const glm::quat turn = desk.transform().Rotation();
@@ -41,7 +41,7 @@ TEST_F(QueriesTest, DownwardRayFindsATurnedDeskAndMissesJustPastItsEdge) {
   EXPECT_FALSE(physics().Raycast({0, 1, 0}, kDown, PhysicsWorld::kInfinity, LayerMask::GetMask({"Dart", "Trap"})));
 }
 
-TEST_F(QueriesTest, RayReportsTheNearestHitWithinItsLength) {
+TEST_F(PhysicsQueriesTest, RayReportsTheNearestHitWithinItsLength) {
   GameObject& low = Make("Low", {0.0f, 0.0f, 0.0f});
   low.AddComponent<BoxCollider>();
   GameObject& high = Make("High", {0.0f, 3.0f, 0.0f});
@@ -63,7 +63,7 @@ TEST_F(QueriesTest, RayReportsTheNearestHitWithinItsLength) {
   EXPECT_FALSE(physics().Raycast({0.0f, 10.0f, 0.0f}, glm::vec3(0.0f)));
 }
 
-TEST_F(QueriesTest, RayDistancesAreExactForEveryShape) {
+TEST_F(PhysicsQueriesTest, RayDistancesAreExactForEveryShape) {
   Make("sphere", {0, 0, 0}).AddComponent<SphereCollider>();
   auto& capsule = Make("capsule", {3, 0, 0}).AddComponent<CapsuleCollider>();
   capsule.radius = 0.25f;
@@ -110,7 +110,7 @@ TEST_F(QueriesTest, RayDistancesAreExactForEveryShape) {
   }
 }
 
-TEST_F(QueriesTest, QueriesHitTriggersUnlessToldNot) {
+TEST_F(PhysicsQueriesTest, QueriesHitTriggersUnlessToldNot) {
   MakeDesk();
   GameObject& zone = Make("Zone", {0.0f, 1.0f, 0.0f});
   zone.AddComponent<BoxCollider>().isTrigger = true;
@@ -129,7 +129,7 @@ TEST_F(QueriesTest, QueriesHitTriggersUnlessToldNot) {
   EXPECT_EQ(found.front()->gameObject().name, "Desk");
 }
 
-TEST_F(QueriesTest, QueriesSeeCollidersAsTheyAreAtTheMomentOfTheCall) {
+TEST_F(PhysicsQueriesTest, QueriesSeeCollidersAsTheyAreAtTheMomentOfTheCall) {
   GameObject& block = Make("Block", {0.0f, 0.0f, 0.0f});
   auto& box = block.AddComponent<BoxCollider>();
   GameObject& carried = Make("Carried", {5.0f, 0.0f, 0.0f});
@@ -166,7 +166,7 @@ TEST_F(QueriesTest, QueriesSeeCollidersAsTheyAreAtTheMomentOfTheCall) {
   EXPECT_EQ(hitAt(2.0f), "none");
 }
 
-TEST_F(QueriesTest, RayNamesTheChildColliderItHitOnABody) {
+TEST_F(PhysicsQueriesTest, RayNamesTheChildColliderItHitOnABody) {
   GameObject& root = Make("Root", {0.0f, 0.0f, 0.0f});
   root.AddComponent<Rigidbody>().isKinematic = true;
   GameObject& top = Make("Top", {0.0f, 1.0f, 0.0f}, &root);
@@ -183,11 +183,16 @@ TEST_F(QueriesTest, RayNamesTheChildColliderItHitOnABody) {
   ASSERT_TRUE(hit);
   EXPECT_EQ(&hit->collider->gameObject(), &bottom);
   EXPECT_NEAR(hit->point.y, -0.8f, 1e-3f);
+  // A child collider moved within its body is found where it now is.
+  top.transform().SetLocalPosition({0.0f, 2.0f, 0.0f});
+  hit = physics().Raycast({0, 5, 0}, kDown);
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->point.y, 2.2f, 1e-3f);
 }
 
 // Colliders around a vertical segment from y = -4 to y = 4 through the origin; names say how far each
 // one's surface is from the segment.
-class CapsuleOverlapTest : public PhysicsTest {
+class PhysicsCapsuleOverlapTest : public PhysicsTest {
  protected:
   void SetUp() override {
     Ball("ball-0.2-inside", {0.2f, 1.0f, 0.0f});
@@ -223,7 +228,7 @@ class CapsuleOverlapTest : public PhysicsTest {
   }
 };
 
-TEST_F(CapsuleOverlapTest, FindsExactlyTheCollidersWithinItsRadiusOfTheSegment) {
+TEST_F(PhysicsCapsuleOverlapTest, FindsExactlyTheCollidersWithinItsRadiusOfTheSegment) {
   using Names = std::set<std::string>;
   const Names r0 = {"ball-0.2-inside"};
   Names r05 = r0;
@@ -239,7 +244,7 @@ TEST_F(CapsuleOverlapTest, FindsExactlyTheCollidersWithinItsRadiusOfTheSegment) 
   for (const auto& c : cases) EXPECT_EQ(Found(c.radius), c.expected) << "radius " << c.radius;
 }
 
-TEST_F(CapsuleOverlapTest, FiltersByLayerAndTriggers) {
+TEST_F(PhysicsCapsuleOverlapTest, FiltersByLayerAndTriggers) {
   EXPECT_EQ(Found(2.0f, LayerMask::GetMask({"Trap"})), (std::set<std::string>{"box-1.25", "capsule-0.8"}));
   EXPECT_EQ(Found(0.5f, LayerMask::GetMask({"Trap", "Desk"})), std::set<std::string>{});
   EXPECT_EQ(Found(0.5f, LayerMask::GetMask({"Dart"})).size(), 3u);
@@ -249,14 +254,14 @@ TEST_F(CapsuleOverlapTest, FiltersByLayerAndTriggers) {
             (std::set<std::string>{"ball-0.2-inside", "ball-0.25-above-top"}));
 }
 
-TEST_F(CapsuleOverlapTest, ZeroLengthCapsuleIsABall) {
+TEST_F(PhysicsCapsuleOverlapTest, ZeroLengthCapsuleIsABall) {
   std::vector<Collider*> found;
   EXPECT_EQ(physics().OverlapCapsule({2.0f, 0.6f, 0.0f}, {2.0f, 0.6f, 0.0f}, 0.4f, found), 1u);
   EXPECT_EQ(found.front()->gameObject().name, "ball-1.75");
   EXPECT_EQ(physics().OverlapCapsule({2.0f, 0.7f, 0.0f}, {2.0f, 0.7f, 0.0f}, 0.4f, found), 0u);
 }
 
-TEST_F(CapsuleOverlapTest, QueriesAllocateNothingOnceWarm) {
+TEST_F(PhysicsCapsuleOverlapTest, QueriesAllocateNothingOnceWarm) {
   if (!deskdarts::testing::AllocationCounter::Supported()) GTEST_SKIP() << "needs the sanitizer build";
   std::vector<Collider*> found;
   found.reserve(16);

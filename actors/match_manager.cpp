@@ -33,7 +33,8 @@ void MatchManager::Init() {
   // -1 (no series) and 3 (won) end a series; any other value outside 0..2 is damage and ends it too, since
   // no round could be played from it.
   if (!IsRunning(status) && status != -1 && status != 3)
-    Log::e("MatchManager:Init stored match status " + std::to_string(status) + " is not -1 to 3; starting a new series");
+    Log::e("MatchManager:Init stored match status " + std::to_string(status) +
+           " is not -1 to 3; starting a new series");
   if (!IsRunning(status) || nextMatchDay < level) {
     ResetMatch();
     Data().SetIntValue(Key::NextMatchDay, level / 10 * 10 + 10);

@@ -61,7 +61,8 @@ void PlayerAI::Start() {
 }
 
 void PlayerAI::ConfigCheat() {
-  TargetPositions = {{7.0f, 0.0f, 0.0f}, {-7.0f, 0.0f, 0.0f}, {5.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 7.0f}, {0.0f, 0.0f, -7.0f}};
+  TargetPositions = {
+      {7.0f, 0.0f, 0.0f}, {-7.0f, 0.0f, 0.0f}, {5.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 7.0f}, {0.0f, 0.0f, -7.0f}};
 }
 
 void PlayerAI::InitPlayer() {

@@ -3,12 +3,11 @@
 // human side. Each turn it waits 0.5 to 1 s, picks a target (the desk centre, a free mark adder or a lone
 // dart) and misses it by a random error that shrinks with the level; on level 1 its five throws go to fixed
 // points. In reward and challenge levels it removes itself.
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
 
 #include "core/event_message.h"
 #include "core/message_system_behaviour.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
@@ -311,7 +312,9 @@ bool AutoplayBot::TapMovingButton() {
 }
 
 int RunAutoplay(engine::Engine& engine, const AutoplaySettings& settings, std::FILE* out) {
-  AutoplayBot bot(engine, settings, out);
+  AutoplaySettings tmp = settings;
+  if (const char* e = std::getenv("DD_AIM_ERROR")) tmp.aimError = std::strtof(e, nullptr);
+  AutoplayBot bot(engine, tmp, out);
   // The game's information lines would drown the bot's; errors still go to stderr.
   auto previous = engine::log::SetSink([](engine::LogLevel level, std::string_view text) {
     if (level == engine::LogLevel::Error) std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());

@@ -124,9 +124,7 @@ std::vector<std::string> GameSkinManager::GetUnlockSkinIds() const {
 
 std::string GameSkinManager::GetUnlockingSkinId() const { return Data().GetStringValue(Key::UnlockingSkin); }
 
-int GameSkinManager::GetUnlockingSkinFinishLevels() const {
-  return Data().GetIntValue(Key::UnlockingSkinFinishLevels);
-}
+int GameSkinManager::GetUnlockingSkinFinishLevels() const { return Data().GetIntValue(Key::UnlockingSkinFinishLevels); }
 
 void GameSkinManager::AddUnlockingSkinFinishLevels(int n) {
   Data().SetIntValue(Key::UnlockingSkinFinishLevels, GetUnlockingSkinFinishLevels() + n);

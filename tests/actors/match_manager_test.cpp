@@ -1,3 +1,5 @@
+#include "actors/match_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -5,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "actors/match_manager.h"
 #include "core/game_data_key.h"
 #include "core/game_data_manager.h"
 #include "engine/log.h"
@@ -60,8 +61,8 @@ TEST_F(MatchManagerTest, RecordIsNameCommaIndexAndReadsBack) {
 }
 
 TEST_F(MatchManagerTest, DamagedRecordsAreRefusedWithAnError) {
-  for (const char* record : {"", "Mia", ",3", "Mia,", "Mia,x", "Mia, 3", "Mia,3x", "Mia,5", "Mia,-1", "Mia,99999999999",
-                             "Mia,,3"}) {
+  for (const char* record :
+       {"", "Mia", ",3", "Mia,", "Mia,x", "Mia, 3", "Mia,3x", "Mia,5", "Mia,-1", "Mia,99999999999", "Mia,,3"}) {
     ErrorCapture capture;
     EXPECT_EQ(MatchManager::String2OpponentInfo(record), std::nullopt) << record;
     ASSERT_EQ(capture.errors.size(), 1u) << record;
@@ -101,9 +102,9 @@ TEST_F(MatchManagerTest, InitKeepsARunningSeriesAndRenewsAnEndedOne) {
     bool renewed;
     int storedDay;
   };
-  for (const Case& c : {Case{10, 10, 1, false, 10}, Case{11, 10, 1, true, 20}, Case{12, 20, 2, false, 20},
-                        Case{12, 20, 3, true, 20}, Case{12, 20, -1, true, 20}, Case{25, 30, 0, false, 30},
-                        Case{31, 30, 0, true, 40}}) {
+  for (const Case& c :
+       {Case{10, 10, 1, false, 10}, Case{11, 10, 1, true, 20}, Case{12, 20, 2, false, 20}, Case{12, 20, 3, true, 20},
+        Case{12, 20, -1, true, 20}, Case{25, 30, 0, false, 30}, Case{31, 30, 0, true, 40}}) {
     StoreSeries(c.level, c.nextMatchDay, c.status);
     matches.Init();
     SCOPED_TRACE("level " + std::to_string(c.level) + " day " + std::to_string(c.nextMatchDay) + " status " +

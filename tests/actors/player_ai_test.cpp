@@ -1,3 +1,5 @@
+#include "actors/player_ai.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,11 +12,11 @@
 #include <vector>
 
 #include "actors/dart.h"
+#include "actors/dart_template.h"
 #include "actors/mark_adder.h"
 #include "actors/mark_adder_container.h"
 #include "actors/match_manager.h"
 #include "actors/player.h"
-#include "actors/player_ai.h"
 #include "actors/player_model.h"
 #include "core/event_manager.h"
 #include "core/game_data_key.h"
@@ -23,6 +25,7 @@
 #include "core/message_system_events.h"
 #include "engine/effects/sprite_renderer.h"
 #include "engine/effects/text_mesh.h"
+#include "engine/render/renderables.h"
 #include "game/current_level_data.h"
 #include "game/game_config.h"
 #include "game/game_controller.h"
@@ -41,12 +44,20 @@ class ThrowListener : public MessageSystemBehaviour {
     RegisterEvent<&ThrowListener::OnPlayerThrow>(Events::OnPlayerThrow);
     RegisterEvent<&ThrowListener::OnPlayerThrowFinish>(Events::OnPlayerThrowFinish);
     RegisterEvent<&ThrowListener::RegisterDart>(Events::RegisterDart);
+    RegisterEvent<&ThrowListener::NoMoreDarts>(Events::NoMoreDarts);
   }
+  void NoMoreDarts(const EventMessage* msg) { noMoreDarts.push_back(msg->GetParam<Player*>()); }
   void OnPlayerThrow(const EventMessage* msg) { throws.push_back(msg->GetParam<Player*>()); }
-  void OnPlayerThrowFinish(const EventMessage* msg) { finishes.push_back(msg->GetParam<Player*>()); }
+  void OnPlayerThrowFinish(const EventMessage* msg) {
+    Player* player = msg->GetParam<Player*>();
+    finishes.push_back(player);
+    targets.push_back(player->TargetPosition);
+  }
   void RegisterDart(const EventMessage* msg) { darts.push_back(msg->GetParam<Dart*>()); }
 
-  std::vector<Player*> throws, finishes;
+  std::vector<Player*> throws, finishes, noMoreDarts;
+  // The thrower's end point at each finish.
+  std::vector<glm::vec3> targets;
   std::vector<Dart*> darts;
 };
 
@@ -108,11 +119,11 @@ TEST_F(PlayerAITest, TheAimingErrorShrinksWithTheLevelDownToItsFloors) {
     float floor, min, max;
   };
   Build(2);
-  for (const Case& c : {Case{1, 15, 1.0f, 1.5f, 3.0f}, Case{5, 15, 1.0f, 0.9f, 2.4f}, Case{10, 15, 1.0f, 0.3f, 1.65f},
-                        Case{15, 15, 1.0f, 0.3f, 1.0f}, Case{60, 15, 1.0f, 0.3f, 1.0f}, Case{5, 30, 1.0f, 0.3f, 1.8f},
-                        // Floor 0 (A/B group 3): the largest error reaches 0 and the smallest follows it.
-                        Case{15, 15, 0.0f, 0.3f, 0.9f}, Case{20, 15, 0.0f, 0.15f, 0.15f},
-                        Case{30, 15, 0.0f, 0.0f, 0.0f}}) {
+  for (const Case& c :
+       {Case{1, 15, 1.0f, 1.5f, 3.0f}, Case{5, 15, 1.0f, 0.9f, 2.4f}, Case{10, 15, 1.0f, 0.3f, 1.65f},
+        Case{15, 15, 1.0f, 0.3f, 1.0f}, Case{60, 15, 1.0f, 0.3f, 1.0f}, Case{5, 30, 1.0f, 0.3f, 1.8f},
+        // Floor 0 (A/B group 3): the largest error reaches 0 and the smallest follows it.
+        Case{15, 15, 0.0f, 0.3f, 0.9f}, Case{20, 15, 0.0f, 0.15f, 0.15f}, Case{30, 15, 0.0f, 0.0f, 0.0f}}) {
     GameDataManager::Instance().SetIntValue(Key::NextLevel, c.level);
     GameConfig::Difficulty = c.difficulty;
     GameConfig::ThrowOffsetMaxRangeX = c.floor;
@@ -214,7 +225,8 @@ TEST_F(PlayerAITest, TheTargetIsAnyFreeMarkAdderOrLoneDartWithEqualChance) {
 }
 
 TEST_F(PlayerAITest, OrdinaryLevelsMeetTheCharactersInTurn) {
-  for (const auto& [level, index] : std::vector<std::pair<int, int>>{{1, 0}, {2, 1}, {5, 3}, {6, 0}, {10, 3}, {12, 1}}) {
+  for (const auto& [level, index] :
+       std::vector<std::pair<int, int>>{{1, 0}, {2, 1}, {5, 3}, {6, 0}, {10, 3}, {12, 1}}) {
     Build(level);
     ai->InitPlayer();
     EXPECT_EQ(player->PlayerModelRef, characters[static_cast<size_t>(index)]) << "level " << level;
@@ -290,6 +302,81 @@ TEST_F(PlayerAITest, LevelsWithoutOpponentRemoveItWithoutADart) {
     EXPECT_TRUE(listener->darts.empty());
     characters.clear();
   }
+}
+
+}  // namespace
+
+namespace {
+
+bool PendantShown(const Dart& dart) {
+  for (engine::Transform* child : dart.Pendant->transform().Children())
+    if (child->gameObject().ActiveSelf()) return true;
+  return false;
+}
+
+TEST_F(PlayerAITest, OnLevelOneItThrowsFiveDartsAtTheFixedPointsThenHasNoneLeft) {
+  Build(1, 5);
+  player->DartTemplate = DartPrefab(DartLook{});
+  engine::GameObject& camera = harness.engine().CreateObject("Main Camera");
+  camera.AddComponent<engine::Camera>();
+  camera.transform().SetPosition({0, 12, -14});
+  camera.transform().LookAt({0, 0, 0});
+  harness.Step();
+  CurrentLevelData::Instance().CurrentLevelType = LevelType::Default;
+  EventManager::Instance().Notify(Events::OnInitLevelFinish, EventMessage(LevelType::Default));
+  EXPECT_EQ(player->transform().Position().x, 4.0f);
+  EXPECT_TRUE(player->PlayerModelRef->gameObject().ActiveSelf());
+
+  const std::vector<glm::vec3> fixed{{7, 0, 0}, {-7, 0, 0}, {5, 0, 0}, {0, 0, 7}, {0, 0, -7}};
+  for (size_t k = 0; k < fixed.size(); ++k) {
+    ASSERT_NE(player->CurrentDart, nullptr);
+    EXPECT_FALSE(PendantShown(*player->CurrentDart));
+    const glm::vec3 forward = camera.transform().Forward();
+    EventManager::Instance().Notify(Events::TurnPlayer, EventMessage(player));
+    // The throw begins 0.5 to 1 s after the turn.
+    int frames = 0;
+    ASSERT_TRUE(harness.StepUntil([&] { return ++frames, listener->throws.size() > k; }, 120));
+    EXPECT_GE(frames, 29);
+    EXPECT_LE(frames, 61);
+    EXPECT_EQ(ai->TargetPosition, fixed[k]);
+    ASSERT_TRUE(harness.StepUntil([&] { return listener->finishes.size() > k; }, 600)) << "throw " << k;
+    EXPECT_EQ(listener->targets[k], fixed[k]);
+    EXPECT_EQ(ai->ThrowCount, static_cast<int>(k) + 1);
+    // The camera watches from 5 units back along its view, 1 up.
+    harness.StepSeconds(1.6f);
+    const glm::vec3 goal = fixed[k] - forward * 5.0f + glm::vec3(0, 1, 0);
+    EXPECT_NEAR(glm::length(camera.transform().Position() - goal), 0.0f, 1e-3f) << "throw " << k;
+  }
+  EXPECT_EQ(listener->noMoreDarts, std::vector<Player*>{player});
+  EXPECT_EQ(player->CurrentDart, nullptr);
+  EXPECT_EQ(listener->throws, std::vector<Player*>(5, player));
+
+  // A turn after the last dart ends at once, without a throw.
+  EventManager::Instance().Notify(Events::TurnPlayer, EventMessage(player));
+  EXPECT_EQ(listener->finishes.size(), 6u);
+  harness.StepSeconds(2.0f);
+  EXPECT_EQ(listener->throws.size(), 5u);
+}
+
+TEST_F(PlayerAITest, InAMatchTheStoredOpponentThrowsUnderItsName) {
+  Build(10, 5);
+  player->DartTemplate = DartPrefab(DartLook{});
+  GameDataManager& data = GameDataManager::Instance();
+  data.SetIntValue(Key::PlayerMatchStatus, 1);
+  data.SetStringValue(MatchManager::OpponentKey(3), "Mia,3");
+  ai->ForceSkin = "4";
+  harness.Step();
+  CurrentLevelData::Instance().CurrentLevelType = LevelType::Match;
+  EventManager::Instance().Notify(Events::OnInitLevelFinish, EventMessage(LevelType::Match));
+
+  EXPECT_EQ(ai->NameInNameLabel->text, "Mia");
+  EXPECT_FALSE(ai->FlagInNameLabel->gameObject().ActiveInHierarchy());
+  EXPECT_FALSE(ai->LvInNameLabel->gameObject().ActiveInHierarchy());
+  EXPECT_EQ(player->PlayerModelRef, characters[3]);
+  EXPECT_TRUE(characters[3]->gameObject().ActiveSelf());
+  EXPECT_EQ(player->transform().Position().x, 4.0f);
+  ASSERT_NE(player->CurrentDart, nullptr);
+  EXPECT_TRUE(player->CurrentDart->Pendant->transform().Find("4")->gameObject().ActiveSelf());
 }
 
 }  // namespace

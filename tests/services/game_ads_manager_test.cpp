@@ -1,3 +1,5 @@
+#include "services/game_ads_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +13,6 @@
 #include "engine/log.h"
 #include "game/current_level_data.h"
 #include "game/game_config.h"
-#include "services/game_ads_manager.h"
 #include "services/no_touch_interstitial_helper.h"
 #include "tests/support/harness.h"
 
@@ -37,7 +38,8 @@ class LoadedAdsBackend : public AdsBackend {
 class GameAdsManagerTest : public ::testing::Test {
  protected:
   GameAdsManagerTest()
-      : previousSink_(engine::log::SetSink([this](engine::LogLevel, std::string_view text) { lines.emplace_back(text); })) {
+      : previousSink_(
+            engine::log::SetSink([this](engine::LogLevel, std::string_view text) { lines.emplace_back(text); })) {
     GameConfig::InitedSDK = true;
     CurrentLevelData::Instance().CurrentLevelIndex = 3;
   }

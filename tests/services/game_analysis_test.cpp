@@ -1,3 +1,5 @@
+#include "services/game_analysis.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 #include "engine/log.h"
 #include "game/current_level_data.h"
 #include "game/game_config.h"
-#include "services/game_analysis.h"
 #include "services/game_review_manager.h"
 
 namespace {
@@ -15,7 +16,8 @@ namespace {
 class ReportTest : public ::testing::Test {
  protected:
   ReportTest()
-      : previousSink_(engine::log::SetSink([this](engine::LogLevel, std::string_view text) { lines.emplace_back(text); })) {}
+      : previousSink_(
+            engine::log::SetSink([this](engine::LogLevel, std::string_view text) { lines.emplace_back(text); })) {}
   ~ReportTest() override {
     GameConfig::InitedSDK = false;
     CurrentLevelData::Instance().CurrentLevelType = LevelType::Default;

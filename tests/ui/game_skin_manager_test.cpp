@@ -1,3 +1,5 @@
+#include "ui/game_skin_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 #include "core/game_data_manager.h"
 #include "engine/log.h"
 #include "tests/support/harness.h"
-#include "ui/game_skin_manager.h"
 
 namespace {
 

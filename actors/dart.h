@@ -9,18 +9,22 @@
 //                      "Dart", tagged "Dart", a trigger while in play; no Rigidbody. Standing upright with
 //                      identity rotation the point is at the root's origin and the dart rises along +y, 1.2
 //                      units (the height one dart stacks on another).
-//     "Bottom"         BottomRef: the point stuck in the desk, at the root's origin. Rigidbody, kinematic, no
-//                      colliders of its own (the standing body's contacts are BodyCollider's).
-//     "Top"            TopRef: the upper end with the flights, at (0, 1.2, 0). Rigidbody, kinematic, no
-//                      colliders. It swings on the joint after a landing.
+//     "Bottom"         BottomRef: the point stuck in the desk, at the root's origin. Kinematic Rigidbody (no
+//                      gravity) with a small solid ball of its own on layer "Default".
+//     "Top"            TopRef: the upper end with the flights, at (0, 1.2, 0). Kinematic Rigidbody (no gravity)
+//                      with a small solid ball on "Default". It swings on the joint after a landing.
 //       "SwingJoint"   SwingJoint: inactive; a ConfigurableJoint acting on Top's body, connected to Bottom's,
 //                      drives set for a soft landing. Activating it takes the upright pose as its rest pose.
+//       "FireVFX"      FireVFX: a looping ParticleEffect, not playing.
+//       "Pendant"      hidden; one hidden child per skin id, named by the id.
+//       "PendantLineConnectPoint"  the knot, hidden.
+//     "PendantLine"    PendantLine: a LineRenderer in world space, its object hidden.
 //     "Center"         CenterRef: kept at the midpoint of Top and Bottom (a stacked dart's label hangs on it).
-//     "Body"           BodyRenderer: TubeRenderer in world space (BodyPath is its spline) with a MeshRenderer.
-//     "BodyCollider"   a solid capsule on layer "Default" (static: the root has no body).
-//     "MarkLabelPosition", "Crown" (hidden), "FireVFX" (ParticleEffect, not playing)
-//     "Pendant"        one child per skin id, named by the id; "PendantLine" (LineRenderer, world space) and
-//                      "PendantLineConnectPoint", all hidden until SetSkin.
+//     "Body"           BodyRenderer: a TubeRenderer in world space, disabled, with a hidden MeshRenderer;
+//                      BodyPath points at its spline (three points: bottom, middle, top).
+//     "BodyCollider"   a solid capsule on layer "Default" over the middle of the body, clear of the two balls
+//                      and of a stacked dart's point (static: the root has no body).
+//     "MarkLabelPosition" above the top; "Crown" (CrownRef) above the top, hidden.
 //   ModelRenderers, ModelMaterials (one per dart type) and WaveVFXs (one per dart type) filled in.
 // Children other than the root are on layer "Default" and untagged: every collider on "Dart" and every object
 // tagged "Dart" is a dart's root, next to its Dart component.

@@ -39,7 +39,11 @@ engine::MeshRenderer& Renderer(engine::GameObject& object, std::shared_ptr<engin
 
 glm::mat4 At(glm::vec3 offset) { return glm::translate(glm::mat4(1.0f), offset); }
 
-engine::Rigidbody& FloatingKinematicBody(engine::GameObject& object, float mass, const DartFeel& feel) {
+// A kinematic body without gravity, with a small ball of its own, so that a swinging top knocks against its
+// neighbours; the balls sit clear of the body collider, which covers the middle of the dart only.
+engine::Rigidbody& FloatingKinematicBody(engine::GameObject& object, float mass, float ballRadius,
+                                         const DartFeel& feel) {
+  object.AddComponent<engine::SphereCollider>().radius = ballRadius;
   auto& body = object.AddComponent<engine::Rigidbody>();
   body.mass = mass;
   body.isKinematic = true;
@@ -98,24 +102,36 @@ engine::GameObject& MakeDart(engine::Engine& engine, const DartLook& look) {
 
   // The point, stuck in whatever the dart stands on; its collar takes the side's colour.
   engine::GameObject& bottom = Child(engine, root, "Bottom", glm::vec3(0.0f));
-  FloatingKinematicBody(bottom, feel.tailMass, feel);
-  auto pointMesh = std::make_shared<engine::Mesh>();
-  engine::AppendCylinder(*pointMesh, 0.0f, look.barrelRadius * 0.45f, 0.28f, 6, look.pointColor,
-                         At({0.0f, -0.06f, 0.0f}));
+  FloatingKinematicBody(bottom, feel.tailMass, look.barrelRadius * 0.6f, feel);
+  const DartMeshes& art = look.meshes;
+  auto pointMesh = art.point;
+  if (!pointMesh) {
+    pointMesh = std::make_shared<engine::Mesh>();
+    engine::AppendCylinder(*pointMesh, 0.0f, look.barrelRadius * 0.45f, 0.28f, 6, look.pointColor,
+                           At({0.0f, -0.06f, 0.0f}));
+  }
   Renderer(bottom, pointMesh);
-  engine::GameObject& collar = Child(engine, bottom, "Collar", {0.0f, 0.1f, 0.0f});
-  auto collarMesh = std::make_shared<engine::Mesh>();
-  engine::AppendCylinder(*collarMesh, look.barrelRadius * 0.6f, look.barrelRadius * 1.25f, 0.12f, 8, kWhite);
+  engine::GameObject& collar = Child(engine, bottom, "Collar", glm::vec3(0.0f));
+  auto collarMesh = art.sideTrim;
+  if (!collarMesh) {
+    collarMesh = std::make_shared<engine::Mesh>();
+    engine::AppendCylinder(*collarMesh, look.barrelRadius * 0.6f, look.barrelRadius * 1.25f, 0.12f, 8, kWhite,
+                           At({0.0f, 0.1f, 0.0f}));
+  }
   dart.ModelRenderers.push_back(&Renderer(collar, collarMesh));
 
   // The upper end with the flights: it swings on the joint once the dart stands.
   engine::GameObject& top = Child(engine, root, "Top", {0.0f, length, 0.0f});
-  FloatingKinematicBody(top, feel.tipMass, feel);
-  auto flightsMesh = std::make_shared<engine::Mesh>();
-  const float flight = 0.34f;
-  engine::AppendBox(*flightsMesh, {flight, flight, 0.02f}, kWhite, At({0.0f, -flight * 0.5f, 0.0f}));
-  engine::AppendBox(*flightsMesh, {0.02f, flight, flight}, kWhite, At({0.0f, -flight * 0.5f, 0.0f}));
+  FloatingKinematicBody(top, feel.tipMass, look.barrelRadius, feel);
+  auto flightsMesh = art.flights;
+  if (!flightsMesh) {
+    flightsMesh = std::make_shared<engine::Mesh>();
+    const float flight = 0.34f;
+    engine::AppendBox(*flightsMesh, {flight, flight, 0.02f}, kWhite, At({0.0f, -flight * 0.5f, 0.0f}));
+    engine::AppendBox(*flightsMesh, {0.02f, flight, flight}, kWhite, At({0.0f, -flight * 0.5f, 0.0f}));
+  }
   dart.ModelRenderers.push_back(&Renderer(top, flightsMesh));
+  if (art.topCap) Renderer(Child(engine, top, "Cap", glm::vec3(0.0f)), art.topCap);
 
   engine::GameObject& swing = Child(engine, top, "SwingJoint", glm::vec3(0.0f));
   auto& joint = swing.AddComponent<engine::ConfigurableJoint>();
@@ -141,15 +157,18 @@ engine::GameObject& MakeDart(engine::Engine& engine, const DartLook& look) {
   engine::AppendSphere(*knotMesh, 0.035f, 0, look.barrelColor);
   Renderer(knot, knotMesh);
   knot.SetActive(false);
-  engine::GameObject& pendant = Child(engine, top, "Pendant", {0.0f, -0.38f, 0.16f});
+  engine::GameObject& pendant = Child(engine, top, "Pendant", {0.0f, -0.38f, 0.22f});
   for (size_t i = 0; i < look.skinIds.size(); ++i) {
     engine::GameObject& charm = Child(engine, pendant, look.skinIds[i].c_str(), glm::vec3(0.0f));
-    auto charmMesh = std::make_shared<engine::Mesh>();
-    const glm::vec4 color = i < look.skinColors.size() ? look.skinColors[i] : kWhite;
-    if (i % 2 == 0)
-      engine::AppendSphere(*charmMesh, 0.08f, 1, color);
-    else
-      engine::AppendBox(*charmMesh, glm::vec3(0.13f), color);
+    auto charmMesh = i < art.pendants.size() ? art.pendants[i] : nullptr;
+    if (!charmMesh) {
+      charmMesh = std::make_shared<engine::Mesh>();
+      const glm::vec4 color = i < look.skinColors.size() ? look.skinColors[i] : kWhite;
+      if (i % 2 == 0)
+        engine::AppendSphere(*charmMesh, 0.08f, 1, color, At({0.0f, -0.08f, 0.0f}));
+      else
+        engine::AppendBox(*charmMesh, glm::vec3(0.13f), color, At({0.0f, -0.07f, 0.0f}));
+    }
     Renderer(charm, charmMesh);
     charm.SetActive(false);
   }
@@ -178,21 +197,26 @@ engine::GameObject& MakeDart(engine::Engine& engine, const DartLook& look) {
   tube.spline().SetPosition(1, {0.0f, length * 0.5f, 0.0f});
   tube.spline().SetPosition(2, {0.0f, length, 0.0f});
   tube.enabled = false;
+  if (look.sideColoredBarrel) dart.ModelRenderers.push_back(&bodyMesh);
 
   engine::GameObject& bodyCollider = Child(engine, root, "BodyCollider", glm::vec3(0.0f));
+  // The middle half of the body: clear of its own top's swing and of the point of a dart stacked on it.
   auto& solid = bodyCollider.AddComponent<engine::CapsuleCollider>();
-  solid.center = {0.0f, length * 0.5f, 0.0f};
+  solid.center = {0.0f, length * 0.42f, 0.0f};
   solid.radius = look.barrelRadius * 1.5f;
-  solid.height = length;
+  solid.height = length * 0.5f;
 
   engine::GameObject& labelAnchor = Child(engine, root, "MarkLabelPosition", {0.0f, length + 0.7f, 0.0f});
   engine::GameObject& crown = Child(engine, root, "Crown", {0.0f, length + 0.35f, 0.0f});
-  auto crownMesh = std::make_shared<engine::Mesh>();
-  engine::AppendCylinder(*crownMesh, 0.16f, 0.2f, 0.12f, 8, look.crownColor);
-  for (int k = 0; k < 4; ++k) {
-    const float a = glm::radians(90.0f * static_cast<float>(k));
-    engine::AppendCone(*crownMesh, 0.05f, 0.14f, 4, look.crownColor,
-                       At({0.17f * std::cos(a), 0.13f, 0.17f * std::sin(a)}));
+  auto crownMesh = art.crown;
+  if (!crownMesh) {
+    crownMesh = std::make_shared<engine::Mesh>();
+    engine::AppendCylinder(*crownMesh, 0.16f, 0.2f, 0.12f, 8, look.crownColor, At({0.0f, 0.06f, 0.0f}));
+    for (int k = 0; k < 4; ++k) {
+      const float a = glm::radians(90.0f * static_cast<float>(k));
+      engine::AppendCone(*crownMesh, 0.05f, 0.14f, 4, look.crownColor,
+                         At({0.17f * std::cos(a), 0.19f, 0.17f * std::sin(a)}));
+    }
   }
   Renderer(crown, crownMesh);
   crown.SetActive(false);

@@ -3,10 +3,10 @@
 // to the aim point, and the release step that settles where the dart ends up (on the desk, on a dart, in a
 // mark adder, or falling) before the dart flies.
 //
-// The dart leaves the hand at the throw clip's "OnThrowDart" event. A character whose animator cannot play
-// that event (no animator, no active animator, no "ThrowA" transition, or a throw state that ends or is left
-// without the event: a bare test rig, say) still throws: the release then happens on the frame that shows
-// it, at most ReleaseFallbackSeconds after ThrowDart. Every release is logged when it is a fallback.
+// The dart leaves the hand at the throw clip's "OnThrowDart" event. A character whose animator cannot raise it
+// (a bare test rig, say) still throws, and the fallback release is logged: the frame after ThrowDart without an
+// active animator; two frames after, when no transition took the "ThrowA" trigger; the frame after the throw
+// state ends or is left without the event; and at the latest ReleaseFallbackSeconds of game time after.
 #include <array>
 #include <functional>
 #include <string>
@@ -76,7 +76,8 @@ class Player : public MessageSystemBehaviour {
   // "Game.OnGetWinner": dance when this thrower won, else look sad.
   void OnGetWinner(const EventMessage* msg);
 
-  // Shows or hides the throw path's tube (the aiming guide).
+  // Shows or hides the throw path's tube (the aiming guide): the visible flag of the MeshRenderer on
+  // ThrowPath's object. Init leaves it as the scene set it, so the scene starts it hidden.
   void SetThrowPathVisible(bool visible);
   // The throw path's curve (0 at the hand, 1 at the target), or null without a path.
   const engine::Spline* ThrowPathSpline() const;

@@ -12,16 +12,14 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "art/outlines.h"
 #include "engine/render/mesh.h"
 
 namespace art {
 
-// (x, z) points of a closed, simple outline, in order of growing angle from +x towards +z.
-using Outline = std::vector<glm::vec2>;
-
 // ---- Placements ----
 glm::mat4 At(glm::vec3 offset);
-// Offset, then Euler angles in degrees (as Transform takes them), then a scale.
+// Scales by `scale`, turns by Euler angles in degrees (as Transform takes them), then moves by `offset`.
 glm::mat4 Pose(glm::vec3 offset, glm::vec3 degrees = glm::vec3(0.0f), glm::vec3 scale = glm::vec3(1.0f));
 glm::vec4 Shade(glm::vec4 color, float factor);  // rgb times factor, alpha kept
 glm::vec4 Mix(glm::vec4 a, glm::vec4 b, float t);
@@ -32,31 +30,7 @@ glm::vec4 Mix(glm::vec4 a, glm::vec4 b, float t);
 void AppendFace(engine::Mesh& mesh, const std::vector<glm::vec3>& corners, glm::vec3 outward, glm::vec4 color,
                 const glm::mat4& placement = glm::mat4(1.0f));
 
-// ---- Outlines ----
-// `sides` corners on an ellipse of radii rx, rz; the first at `phaseDegrees` from +x towards +z.
-Outline RegularOutline(int sides, float rx, float rz, float phaseDegrees = 0.0f);
-// A rectangle of `width` (x) by `depth` (z) with corners of `radius`, `cornerSides` pieces each.
-Outline RoundedRectangleOutline(float width, float depth, float radius, int cornerSides = 6);
-// A capsule of `length` (x) by `width` (z): a rectangle with half-discs at both ends.
-Outline PillOutline(float length, float width, int capSides = 12);
-// A plus: two bars of `armWidth` across `extent`, the four outer corners rounded by `cornerRadius`.
-Outline CrossOutline(float extent, float armWidth, float cornerRadius, int cornerSides = 4);
-// `petals` round petals: radius from `inner` (between petals) to `outer` (at the petal tips), the first
-// petal towards +z.
-Outline FlowerOutline(int petals, float outer, float inner, int samples = 96);
-// A star of `points` tips at `outer` and notches at `inner`, the first tip towards +z.
-Outline StarOutline(int points, float outer, float inner);
-// The outline moved `distance` units inwards along its corners' bisectors (mitred).
-Outline InsetOutline(const Outline& outline, float distance);
-// Twice the signed area; positive for the order above.
-float SignedArea2(const Outline& outline);
-bool InsideOutline(const Outline& outline, glm::vec2 point);
-// Distance from the origin to the outline along the direction at `degrees` from +x towards +z.
-float OutlineReach(const Outline& outline, float degrees);
-
 // ---- Solids ----
-// Triangles covering a simple outline (ear clipping), as index triples into it, in the outline's order.
-std::vector<uint32_t> TriangulateOutline(const Outline& outline);
 // A flat cap over `outline` at height `y`, facing +y (`up`) or -y.
 void AppendCap(engine::Mesh& mesh, const Outline& outline, float y, bool up, glm::vec4 color,
                const glm::mat4& placement = glm::mat4(1.0f));

@@ -1,1 +1,0 @@
-namespace deskdarts_art_placeholder {}

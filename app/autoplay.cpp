@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
 #include "core/game_data_key.h"
 #include "core/game_data_manager.h"
+#include "engine/effects/text_mesh.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/render/ring_renderer.h"
@@ -113,7 +116,8 @@ bool AutoplayBot::BeforeFrame() {
         PlayFrame();
         break;
       case Phase::LevelOver:
-        if (TapMovingButton()) phase_ = Phase::WaitLoad;
+        // A dialog's buttons settle on the frame after it opens.
+        if (framesInPhase_ > 2 && TapMovingButton()) phase_ = Phase::WaitLoad;
         break;
       case Phase::WaitLoad:
         // A dialog may open over the one just left (the challenge list): skip it.
@@ -183,6 +187,7 @@ void AutoplayBot::PlayFrame() {
     if (fingerDown_) steps_.push_back({engine::TouchPhase::Ended, finger_});
     FinishAttempt(result);
     phase_ = Phase::LevelOver;
+    framesInPhase_ = 0;
     return;
   }
   if (engine::GameObject* close = Active(std::string(HudNames::FinishTutorialButton).c_str()); close && !fingerDown_) {
@@ -239,10 +244,10 @@ void AutoplayBot::AimFrame() {
         cooldown_ = kProbeCooldown;
         return;
       }
-      // The desk centre with a small error of the bot's own.
+      // The target with a small error of the bot's own.
       const float r = settings_.aimError * std::sqrt(random_.Value());
       const float a = random_.Range(0.0f, 6.2831853f);
-      glm::vec3 toTarget = glm::vec3(r * std::cos(a), pivot_.y, r * std::sin(a)) - pivot_;
+      glm::vec3 toTarget = ChooseTarget() + glm::vec3(r * std::cos(a), 0.0f, r * std::sin(a)) - pivot_;
       toTarget.y = 0.0f;
       const float t = std::clamp(glm::length(toTarget) / kAimReach, 0.0f, 1.0f);
       float turn = glm::degrees(std::atan2(toTarget.x, toTarget.z) - std::atan2(ahead.x, ahead.z));
@@ -283,6 +288,40 @@ void AutoplayBot::AimFrame() {
   }
 }
 
+glm::vec3 AutoplayBot::ChooseTarget() const {
+  if (settings_.padGreed <= 0) return glm::vec3(0.0f);
+  // What is on the desk as a player sees it: the numbers on the pads, and the darts standing up.
+  std::vector<glm::vec3> darts;
+  std::vector<std::pair<int, glm::vec3>> pads;
+  for (engine::Component* c : engine_.OrderedComponents()) {
+    engine::GameObject& object = c->gameObject();
+    if (!object.ActiveInHierarchy()) continue;
+    if (object.name.rfind("Dart-", 0) == 0 && object.transform().Position().y > -0.5f) {
+      const glm::vec3 p = object.transform().Position();
+      if (std::none_of(darts.begin(), darts.end(), [&](glm::vec3 d) { return glm::length(d - p) < 1e-4f; }))
+        darts.push_back(p);
+    } else if (auto* text = dynamic_cast<engine::TextMesh*>(c); text && object.name == "Label") {
+      // A pad's number stands over the pad.
+      engine::Transform* pad = object.transform().Parent();
+      const int value = std::atoi(text->text.c_str());
+      if (pad && pad->gameObject().name.rfind("MarkAdder", 0) == 0 && value > 0)
+        pads.emplace_back(value, pad->Position());
+    }
+  }
+  int best = settings_.padGreed - 1;
+  glm::vec3 target(0.0f);
+  for (const auto& [value, at] : pads) {
+    int on = 0;
+    for (glm::vec3 d : darts)
+      if (glm::length(glm::vec2(d.x - at.x, d.z - at.z)) < 0.3f) ++on;
+    if (on <= 1 && value > best) {
+      best = value;
+      target = {at.x, 0.0f, at.z};
+    }
+  }
+  return target;
+}
+
 void AutoplayBot::FinishAttempt(const char* result) {
   ++attempts_;
   if (std::string(result) == "Win") ++levelsWon_;
@@ -312,9 +351,7 @@ bool AutoplayBot::TapMovingButton() {
 }
 
 int RunAutoplay(engine::Engine& engine, const AutoplaySettings& settings, std::FILE* out) {
-  AutoplaySettings tmp = settings;
-  if (const char* e = std::getenv("DD_AIM_ERROR")) tmp.aimError = std::strtof(e, nullptr);
-  AutoplayBot bot(engine, tmp, out);
+  AutoplayBot bot(engine, settings, out);
   // The game's information lines would drown the bot's; errors still go to stderr.
   auto previous = engine::log::SetSink([](engine::LogLevel level, std::string_view text) {
     if (level == engine::LogLevel::Error) std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());

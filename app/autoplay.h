@@ -1,9 +1,10 @@
 #pragma once
 // The autoplay bot: a player that plays the stored level on until the stored level number reaches a goal.
 // It gives the inputs a player gives (a tap on the start screen, drags aimed at the desk centre with a small
-// error, taps on tutorial and dialog buttons) and learns what it needs as a player does, from the screen:
-// the HUD's buttons and texts, and where the aiming ring is on the desk and how big it is. It never calls the
-// game's code.
+// error, or at a tempting mark adder it sees, taps on tutorial and dialog buttons) and learns what it needs as
+// a player does, from the screen: the HUD's buttons and texts, the numbers on the pads, and where the aiming
+// ring is on the desk and how big it is. It never calls the game's code and publishes no event: every dialog
+// it needs has a button.
 #include <cstdint>
 #include <cstdio>
 #include <deque>
@@ -29,10 +30,13 @@ struct AutoplaySettings {
   int maxAttempts = 4;
   // Seed of the bot's own aiming error (the game's generator is the engine's).
   uint64_t seed = 1;
-  // World units: the largest distance of the bot's aim point from the desk centre.
-  float aimError = 0.5f;
+  // World units: the largest distance of the bot's aim point from the point it aims at.
+  float aimError = 0.3f;
   // Game seconds one attempt may take before the run stops as stuck.
   float attemptSeconds = 240.0f;
+  // Aim at a visible mark adder worth at least this much instead of the desk centre while it holds at most
+  // one dart (a dart there is worth its number, a dart on that dart twice it); 0 always aims at the centre.
+  int padGreed = 4;
 };
 
 class AutoplayBot {
@@ -71,6 +75,8 @@ class AutoplayBot {
   void Fail(const std::string& why);
   // A point on the playfield near the bottom of the screen, clear of buttons.
   glm::vec2 DragStart() const;
+  // Where this throw goes: the desk centre, or a tempting mark adder (see padGreed).
+  glm::vec3 ChooseTarget() const;
 
   engine::Engine& engine_;
   AutoplaySettings settings_;

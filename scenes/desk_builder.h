@@ -1,8 +1,10 @@
 #pragma once
-// Desks: a top whose upper face is the world's y = 0, a darker band under it and legs down to the floor.
-// Every desk has a child "Models" with the visible meshes (the top takes the shared desk material, which
-// the environment tints) and a child "Surface" whose colliders lie on the layer "Desk".
-#include "scenes/tuning/arena_tuning.h"
+// Desks as the scene holds them: an inactive root (the level controller shows the one in play) with a child
+// "Models" holding art's visible parts (its "Top" takes the shared desk material, which the environment
+// tints) and a child "Surface" whose convex colliders, on the layer "Desk", make the desk's solid.
+#include <string>
+
+#include "art/desk_models.h"
 
 namespace engine {
 class Engine;
@@ -13,11 +15,10 @@ struct Material;
 
 namespace scenes {
 
-enum class DeskStand { Legs, Pedestal };
+// art's desk options for the scene: the slab's thickness and the floor the legs stand on.
+art::DeskOptions SceneDeskOptions();
 
-// An inactive desk under `parent`; the level controller shows the one in play.
-engine::GameObject& BuildDesk(engine::Engine& engine, const tuning::arena::DeskSpec& spec,
-                              const engine::Material& deskMaterial, engine::Transform* parent,
-                              DeskStand stand = DeskStand::Legs);
+engine::GameObject& BuildDesk(engine::Engine& engine, const art::DeskModel& model, std::string name,
+                              const engine::Material& deskMaterial, engine::Transform* parent);
 
 }  // namespace scenes

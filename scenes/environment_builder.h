@@ -1,7 +1,7 @@
 #pragma once
-// The sceneries around the desk: the environments of the cycle (ground, backdrop and decor) and the match
-// arena with its stands and crowd. Each is an inactive object with an Environment; the level controller
-// shows the one in play.
+// The sceneries around the desk, from art's models: the environments of the cycle and the match arena with
+// its stands and crowd. Each is an inactive object with an Environment (desk tint and icon) and the sky its
+// camera shows; the level controller shows the one in play.
 class Environment;
 
 namespace engine {
@@ -11,8 +11,8 @@ class Transform;
 
 namespace scenes {
 
-// Environment `index` of the tuning table, its icon "Environment/Icon/<index>".
-Environment& BuildEnvironment(engine::Engine& engine, int index, engine::Transform* parent);
+// art's environment `artIndex` (its icon "Environment/Icon/<artIndex>").
+Environment& BuildEnvironment(engine::Engine& engine, int artIndex, engine::Transform* parent);
 // The match arena with the stands (ArenaStair) whose spectators are made when it starts.
 Environment& BuildMatchEnvironment(engine::Engine& engine, engine::Transform* parent);
 

@@ -6,29 +6,24 @@
 
 #include <glm/trigonometric.hpp>
 
-#include "actors/aim.h"
-#include "actors/arrow.h"
 #include "actors/audio_manager.h"
-#include "actors/dart_template.h"
 #include "actors/environment.h"
 #include "actors/game_camera.h"
 #include "actors/player.h"
-#include "actors/player_ai.h"
-#include "actors/player_model.h"
-#include "engine/effects/sprite_renderer.h"
-#include "engine/effects/text_mesh.h"
+#include "art/aim_visuals.h"
+#include "art/desk_models.h"
+#include "art/environments.h"
+#include "art/picture_registry.h"
+#include "art/sounds.h"
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/render/renderables.h"
-#include "engine/render/tube_renderer.h"
 #include "game/game_controller.h"
-#include "scenes/character_builder.h"
 #include "scenes/desk_builder.h"
 #include "scenes/environment_builder.h"
-#include "scenes/game_pictures.h"
-#include "scenes/game_sounds.h"
 #include "scenes/prop_builder.h"
 #include "scenes/scene_materials.h"
+#include "scenes/thrower_builder.h"
 #include "scenes/tuning/arena_tuning.h"
 #include "scenes/tuning/level_tuning.h"
 #include "scenes/tuning/props_tuning.h"
@@ -43,8 +38,6 @@ namespace arena = tuning::arena;
 namespace props = tuning::props;
 namespace throwers = tuning::throwers;
 namespace level = tuning::level;
-namespace palette = tuning::palette;
-using throwers::CameraMarker;
 
 // Everything the wiring at the end needs from the pieces built before it.
 struct Built {
@@ -72,20 +65,6 @@ struct Built {
   engine::GameObject* afterThrow = nullptr;
 };
 
-// Turns the thrower at `position` to face the desk's centre, as the level set-up does.
-float YawTowardsCentre(glm::vec3 position) {
-  return glm::degrees(std::atan2(-position.x, -position.z));
-}
-
-engine::GameObject& Marker(engine::Engine& engine, const char* name, const CameraMarker& marker,
-                           engine::Transform* parent = nullptr) {
-  auto& object = engine.CreateObject(name, parent);
-  object.transform().SetLocalPosition(marker.position);
-  const glm::vec3 target = parent ? parent->TransformPoint(marker.lookAt) : marker.lookAt;
-  object.transform().LookAt(target);
-  return object;
-}
-
 void BuildCamera(engine::Engine& engine, Built& b) {
   auto& camera = engine.CreateObject(GameSceneNames::kMainCamera);
   camera.transform().SetPosition(throwers::kWatch.position);
@@ -105,7 +84,7 @@ void BuildCamera(engine::Engine& engine, Built& b) {
 
 void BuildAudio(engine::Engine& engine) {
   auto& audio = engine.CreateObject("AudioManager").AddComponent<AudioManager>();
-  const GameSounds& sounds = Sounds();
+  const art::GameSounds& sounds = art::Sounds();
   audio.HitSound = &sounds.hit;
   audio.CoinSound = &sounds.coin;
   audio.BalloonSound = &sounds.balloon;
@@ -119,15 +98,15 @@ void BuildMaterials(SceneMaterials& m) {
   m.Transparent.color = {1.0f, 1.0f, 1.0f, 0.2f};
   m.Transparent.transparent = true;
   m.Transparent.castShadow = false;
-  m.Arrow.color = props::kArrowColor;
+  m.Arrow.color = art::kAimColors.arrowWeak;
   m.Arrow.unlit = true;
 }
 
 void BuildArena(engine::Engine& engine, Built& b) {
   auto& arenaRoot = engine.CreateObject("Arena");
   auto& sceneries = engine.CreateObject("Environments", &arenaRoot.transform());
-  for (int i = 0; i < arena::kEnvironmentCount; ++i)
-    b.environments.push_back(&BuildEnvironment(engine, i, &sceneries.transform()));
+  for (int artIndex : arena::kEnvironmentOrder)
+    b.environments.push_back(&BuildEnvironment(engine, artIndex, &sceneries.transform()));
   b.matchEnvironment = &BuildMatchEnvironment(engine, &sceneries.transform());
 
   // Falling darts come to rest on the floor.
@@ -137,12 +116,13 @@ void BuildArena(engine::Engine& engine, Built& b) {
 
   auto& desks = engine.CreateObject("Desks", &arenaRoot.transform());
   const engine::Material& deskMaterial = b.materials->Desk;
-  for (int i = 0; i < arena::kDeskCount; ++i)
-    b.desks.push_back(&BuildDesk(engine, arena::kDeskCycle[i], deskMaterial, &desks.transform()));
+  const art::DeskOptions options = SceneDeskOptions();
+  for (const auto& spec : arena::kDeskCycle)
+    b.desks.push_back(&BuildDesk(engine, art::MakeDesk(spec.shape, options), spec.name, deskMaterial, &desks.transform()));
   for (const auto& roach : arena::kRoaches)
     AddRoach(engine, b.desks[static_cast<size_t>(roach.desk)]->transform(), roach.position, roach.yaw);
 
-  b.rewardDesk = &BuildDesk(engine, arena::kRewardDesk, deskMaterial, &desks.transform());
+  b.rewardDesk = &BuildDesk(engine, art::MakeRewardDesk(options), "RewardDesk", deskMaterial, &desks.transform());
   for (const auto& ring : arena::kRewardCoins) {
     for (int k = 0; k < ring.count; ++k) {
       const float a = glm::radians(ring.phase + 360.0f * static_cast<float>(k) / static_cast<float>(ring.count));
@@ -150,8 +130,10 @@ void BuildArena(engine::Engine& engine, Built& b) {
               ring.value);
     }
   }
-  b.stackDesk = &BuildDesk(engine, arena::kStackDesk, deskMaterial, &desks.transform(), DeskStand::Pedestal);
-  b.balloonDesk = &BuildDesk(engine, arena::kBalloonDesk, deskMaterial, &desks.transform());
+  b.stackDesk =
+      &BuildDesk(engine, art::MakeStackChallengeDesk(options), "ChallengeStackDesk", deskMaterial, &desks.transform());
+  b.balloonDesk = &BuildDesk(engine, art::MakeBalloonChallengeDesk(options), "ChallengeBalloonDesk", deskMaterial,
+                             &desks.transform());
   for (const auto& balloon : arena::kBalloons)
     AddBalloon(engine, b.balloonDesk->transform(), balloon.position, balloon.color);
 
@@ -160,119 +142,9 @@ void BuildArena(engine::Engine& engine, Built& b) {
   b.circleMarks->SetActive(level::kCicleMarksCalWay);
 }
 
-engine::TubeRenderer& ThrowPath(engine::Engine& engine, const char* name, glm::vec4 color) {
-  auto& object = engine.CreateObject(name);
-  auto& renderer = object.AddComponent<engine::MeshRenderer>();
-  renderer.material.unlit = true;
-  renderer.material.transparent = color.a < 1.0f;
-  renderer.material.castShadow = false;
-  auto& tube = object.AddComponent<engine::TubeRenderer>();
-  tube.worldSpace = true;
-  tube.shape.radius = props::kThrowPathRadius;
-  tube.shape.sides = props::kThrowPathSides;
-  tube.shape.segments = props::kThrowPathSegments;
-  tube.shape.color = color;
-  return tube;
-}
-
-DartLook GameDartLook() {
-  DartLook look;
-  look.sideColors = {palette::kPlayerBlue, palette::kOpponentGreen};
-  return look;
-}
-
-Player& Thrower(engine::Engine& engine, const char* name, engine::Transform* parent, glm::vec3 position, int dartType,
-                const char* pathName, glm::vec4 pathColor) {
-  auto& object = engine.CreateObject(name, parent);
-  object.transform().SetPosition(position);
-  object.transform().SetLocalEulerAngles({0.0f, YawTowardsCentre(position), 0.0f});
-  auto& thrower = object.AddComponent<Player>();
-  thrower.DartType = dartType;
-  thrower.AutoSetDistance = throwers::kAutoSetDistance;
-  thrower.BufferCheckSizeZ = throwers::kBufferCheckSizeZ;
-  thrower.DartTemplate = DartPrefab(GameDartLook());
-  thrower.ThrowPath = &ThrowPath(engine, pathName, pathColor);
-  return thrower;
-}
-
-PlayerModel& Character(engine::Engine& engine, const throwers::CharacterLook& look, engine::Transform& parent,
-                       CharacterRig* rigOut = nullptr) {
-  CharacterRig rig = BuildThrower(engine, look, &parent);
-  auto& model = rig.root->AddComponent<PlayerModel>();
-  model.DartInHand = rig.dartInHand;
-  model.AnimatorRef = rig.animator;
-  model.HeadTransform = rig.head;
-  model.BodyRenderer = rig.body;
-  if (rigOut) *rigOut = rig;
-  return model;
-}
-
-void BuildPlayer(engine::Engine& engine, Built& b) {
-  Player& player = Thrower(engine, GameSceneNames::kPlayer, nullptr, throwers::kPlayerPosition,
-                           throwers::kPlayerDartType, "PlayerThrowPath", props::kThrowPathColor);
-  CharacterRig rig;
-  player.PlayerModelRef = &Character(engine, throwers::kPlayerLook, player.transform(), &rig);
-  b.player = &player;
-  b.chargeVFX = &BuildChargeEffect(engine, *rig.dartInHand->transform().Parent());
-
-  // The aim hangs from its pivot in front of the player; the holder makes the neutral swing point ahead.
-  auto& holder = engine.CreateObject("AimHolder", &player.transform());
-  holder.transform().SetLocalPosition(throwers::kAimPivot);
-  holder.transform().SetLocalEulerAngles({0.0f, throwers::kAimHolderYaw, 0.0f});
-  auto& dash = engine.CreateObject("AimDash", &holder.transform());
-  dash.transform().SetLocalEulerAngles({0.0f, -throwers::kAimHolderYaw, 0.0f});
-  b.aimDash = &dash;
-  b.aim = &BuildAim(engine, dash.transform());
-  b.arrow = &BuildArrow(engine, dash.transform());
-  b.triArrow = &BuildTriArrow(engine);
-
-  // These two ride along with the player as it steps back level by level.
-  b.onAim = &Marker(engine, "CameraPositionOnAim", throwers::kOnAim, &player.transform());
-  b.eyeView = &Marker(engine, "CameraPositionEyeView", throwers::kEyeView, &player.transform());
-}
-
-void BuildOpponent(engine::Engine& engine, Built& b) {
-  // The opponent's thrower, characters and label live under it: when it leaves a level, they all go.
-  auto& root = engine.CreateObject("PlayerAI");
-  auto& ai = root.AddComponent<PlayerAI>();
-  const glm::vec4 pathColor{palette::kOpponentGreen.r, palette::kOpponentGreen.g, palette::kOpponentGreen.b, 0.5f};
-  Player& opponent = Thrower(engine, GameSceneNames::kOpponent, &root.transform(), throwers::kOpponentPosition,
-                             throwers::kOpponentDartType, "OpponentThrowPath", pathColor);
-  b.opponent = &opponent;
-  ai.PlayerRef = &opponent;
-  for (const auto& look : throwers::kOpponentLooks) {
-    PlayerModel& model = Character(engine, look, opponent.transform());
-    model.gameObject().SetActive(false);
-    ai.PlayerModels.push_back(&model);
-  }
-  ai.ThrowOffsetMinRange = throwers::kThrowOffsetMinRange;
-  ai.ThrowOffsetMaxRange = throwers::kThrowOffsetMaxRange;
-  ai.ForceSkin = throwers::kOpponentForceSkin;
-  ai.Flags = FlagPaths();
-
-  auto& label = engine.CreateObject("NameLabel", &opponent.transform());
-  label.transform().SetLocalPosition(throwers::kNameLabelOffset);
-  auto& name = label.AddComponent<engine::TextMesh>();
-  name.characterSize = throwers::kNameSize;
-  name.color = throwers::kNameColor;
-  ai.NameInNameLabel = &name;
-  auto& badge = engine.CreateObject("LevelBadge", &label.transform());
-  badge.transform().SetLocalPosition({0.0f, throwers::kNameSize * 1.1f, 0.0f});
-  auto& levelText = badge.AddComponent<engine::TextMesh>();
-  levelText.characterSize = throwers::kLevelSize;
-  levelText.color = throwers::kBadgeColor;
-  ai.LvInNameLabel = &levelText;
-  auto& flag = engine.CreateObject("Flag", &label.transform());
-  flag.transform().SetLocalPosition({0.0f, -throwers::kNameSize * 1.1f, 0.0f});
-  auto& sprite = flag.AddComponent<engine::SpriteRenderer>();
-  sprite.size = throwers::kFlagSize;
-  sprite.faceCamera = true;
-  ai.FlagInNameLabel = &sprite;
-}
-
 void BuildCameraMarkers(engine::Engine& engine, Built& b) {
-  b.watch = &Marker(engine, "CameraPositionForWatch", throwers::kWatch);
-  b.superDart = &Marker(engine, "CameraPositionForSuperDart", throwers::kSuperDart);
+  b.watch = &CameraMarkerObject(engine, "CameraPositionForWatch", throwers::kWatch);
+  b.superDart = &CameraMarkerObject(engine, "CameraPositionForSuperDart", throwers::kSuperDart);
   b.afterThrow = &engine.CreateObject("CameraPositionAfterThrow");
 }
 
@@ -336,15 +208,24 @@ void Wire(GameController& c, const Built& b, const HudLayout& hud) {
 }  // namespace
 
 void BuildGameScene(engine::Engine& engine) {
-  RegisterGamePictures(engine.resources());
+  // Pictures belong to the engine's resources and outlive the scene: painted once per engine.
+  if (!engine.resources().LoadPicture(art::EnvironmentIconPath(0))) art::RegisterArtPictures(engine.resources());
   Built b;
   // Creation order is the order the bus handlers register in: sound, controller, opponent, throwers, HUD.
   BuildCamera(engine, b);
   BuildAudio(engine);
   GameController& controller = BuildController(engine, b);
   BuildArena(engine, b);
-  BuildOpponent(engine, b);
-  BuildPlayer(engine, b);
+  b.opponent = &BuildOpponent(engine);
+  const PlayerParts player = BuildPlayer(engine);
+  b.player = player.player;
+  b.aimDash = player.aimDash;
+  b.aim = player.aim;
+  b.arrow = player.arrow;
+  b.chargeVFX = player.chargeVFX;
+  b.triArrow = player.triArrow;
+  b.onAim = player.onAim;
+  b.eyeView = player.eyeView;
   BuildCameraMarkers(engine, b);
 
   auto& hud = engine.CreateObject("GameUIController").AddComponent<GameUIController>();

@@ -5,6 +5,8 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "art/palette.h"
+#include "art/thrower_rig.h"
 #include "scenes/tuning/arena_tuning.h"
 #include "scenes/tuning/palette.h"
 
@@ -45,50 +47,26 @@ constexpr glm::vec3 kLightEuler{50.0f, -30.0f, 0.0f};
 constexpr glm::vec3 kLightColor{1.0f, 0.97f, 0.92f};
 constexpr glm::vec3 kLightAmbient{0.50f, 0.52f, 0.58f};
 
-// ---- Characters: a rig of simple parts; the hand holds the placeholder dart ----
-struct CharacterLook {
-  const char* name;
-  glm::vec4 shirt;
-  glm::vec4 trousers;
-  glm::vec4 skin;
-  glm::vec4 hair;
-  // 0 none, 1 cap, 2 top hat, 3 bobble hat, 4 headband.
-  int hat;
-  glm::vec4 hatColor;
-};
-
-constexpr CharacterLook kPlayerLook{"PlayerModel", palette::kPlayerBlue, palette::kTrouserNavy, palette::kSkin,
-                                    palette::kHairBrown, 1, palette::kWhite};
+// ---- Characters: art's thrower rig in these looks ----
+using art::CharacterLook;
+using art::HairStyle;
+using art::Hat;
+namespace ap = art::palette;
+constexpr CharacterLook kPlayerLook{palette::kPlayerBlue, ap::kSkinLight, ap::kDenim, ap::kHairBrown,
+                                    HairStyle::Short, Hat::Cap, ap::kWhite, ap::kShoe};
+constexpr const char* kPlayerModelName = "PlayerModel";
 // The opponent's characters; a match opponent's ModelIndex (0 to 4) picks one.
 constexpr CharacterLook kOpponentLooks[] = {
-    {"Rival0", palette::kOpponentGreen, palette::kCharcoal, palette::kSkinTan, palette::kHairBlack, 1,
-     palette::kLemon},
-    {"Rival1", palette::kTomato, palette::kTrouserNavy, palette::kSkin, palette::kHairBlond, 3,
-     palette::kSkyTeal},
-    {"Rival2", palette::kGrapePurple, palette::kCharcoal, palette::kSkinDeep, palette::kHairBlack, 2,
-     palette::kCharcoal},
-    {"Rival3", palette::kSunnyOrange, palette::kTrouserNavy, palette::kSkin, palette::kHairBrown, 4,
-     palette::kBerryPink},
-    {"Rival4", palette::kSkyTeal, palette::kCharcoal, palette::kSkinTan, palette::kHairBlond, 0,
-     palette::kWhite},
-    {"Rival5", palette::kBerryPink, palette::kTrouserNavy, palette::kSkinDeep, palette::kHairBrown, 1,
-     palette::kMintGreen},
+    {palette::kOpponentGreen, ap::kSkinTan, ap::kCharcoal, ap::kHairBlack, HairStyle::Spiky, Hat::None, ap::kWhite,
+     ap::kShoe},
+    {ap::kTomato, ap::kSkinLight, ap::kNavy, ap::kHairBlond, HairStyle::Bob, Hat::Beanie, ap::kTeal, ap::kShoe},
+    {ap::kPurple, ap::kSkinDeep, ap::kCharcoal, ap::kHairBlack, HairStyle::Bald, Hat::Cap, ap::kGold, ap::kShoe},
+    {ap::kOrange, ap::kSkinMedium, ap::kDenim, ap::kHairGinger, HairStyle::Bun, Hat::Headband, ap::kBerry,
+     ap::kShoe},
+    {ap::kTeal, ap::kSkinTan, ap::kCharcoal, ap::kHairBlond, HairStyle::Short, Hat::PartyHat, ap::kPink, ap::kShoe},
+    {ap::kBerry, ap::kSkinDeep, ap::kNavy, ap::kHairBrown, HairStyle::Spiky, Hat::Cap, ap::kLime, ap::kShoe},
 };
 constexpr int kOpponentLookCount = sizeof(kOpponentLooks) / sizeof(kOpponentLooks[0]);
-
-// Body proportions, units (the character is about 6 tall, the desk top at its waist).
-constexpr float kLegLength = 2.6f;
-constexpr float kLegWidth = 0.55f;
-constexpr float kHipWidth = 1.1f;
-constexpr float kTorsoHeight = 2.0f;
-constexpr float kTorsoWidth = 1.5f;
-constexpr float kTorsoDepth = 0.9f;
-constexpr float kHeadRadius = 0.62f;
-constexpr float kArmLength = 1.9f;
-constexpr float kArmWidth = 0.38f;
-constexpr float kHandRadius = 0.24f;
-// The placeholder dart in the right hand: along the hand's forward, point first.
-constexpr glm::vec3 kDartInHandOffset{0.0f, -0.05f, 0.25f};
 
 // ---- The opponent's aim: smallest error (x: floor, y: at level 1) and largest error per axis (y: at
 // level 1) in units; the error shrinks with the level ----
@@ -103,26 +81,8 @@ constexpr float kNameSize = 0.6f;
 constexpr float kLevelSize = 0.45f;
 constexpr glm::vec2 kFlagSize{0.9f, 0.6f};
 constexpr glm::vec4 kNameColor = palette::kWhite;
+constexpr glm::vec2 kNamePlateSize{3.8f, 0.85f};
+constexpr glm::vec4 kNamePlateColor = palette::kInkShade;
 constexpr glm::vec4 kBadgeColor = palette::kLemon;
-// Resource path of flag i: this prefix followed by i.
-constexpr const char* kFlagPrefix = "Flag/";
-constexpr int kFlagPixels = 48;
-struct FlagSpec {
-  // 0: three vertical bands, 1: three horizontal bands, 2: a cross, 3: a disc on a field, 4: a diagonal.
-  int pattern;
-  glm::vec4 a, b, c;
-};
-constexpr FlagSpec kFlags[] = {
-    {0, palette::kPlayerBlue, palette::kWhite, palette::kTomato},
-    {1, palette::kMintGreen, palette::kLemon, palette::kPlayerBlue},
-    {2, palette::kTomato, palette::kWhite, palette::kTomato},
-    {3, palette::kWhite, palette::kTomato, palette::kWhite},
-    {1, palette::kCharcoal, palette::kTomato, palette::kCoinGold},
-    {0, palette::kMintGreen, palette::kWhite, palette::kSunnyOrange},
-    {4, palette::kSkyTeal, palette::kLemon, palette::kGrapePurple},
-    {2, palette::kPlayerBlue, palette::kLemon, palette::kPlayerBlue},
-    {3, palette::kMintGreen, palette::kTomato, palette::kMintGreen},
-    {1, palette::kWhite, palette::kPlayerBlue, palette::kTomato},
-};
 
 }  // namespace tuning::throwers

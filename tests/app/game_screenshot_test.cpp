@@ -1,0 +1,266 @@
+// The real game drawn in a window as `deskdarts --screenshot` draws it (Mesa's software GL under Xvfb), played
+// through the engine's input as the mouse gives it, and checked for what a player must see, without pixel-exact
+// goldens. Skipped when no display can be opened. DESKDARTS_SCREENSHOT_DIR keeps the pictures for a look.
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "actors/dart.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/render/renderables.h"
+#include "engine/ui/graphics.h"
+#include "engine/ui/rect_transform.h"
+#include "game/game_controller.h"
+#include "platform/scene_view.h"
+#include "platform/window.h"
+#include "platform/windowed_run.h"
+#include "scenes/game_scene.h"
+#include "scenes/scene_materials.h"
+#include "scenes/scenes.h"
+#include "scenes/tuning/palette.h"
+#include "tests/platform/scene_kit.h"
+#include "tests/support/harness.h"
+#include "ui/hud_layout.h"
+
+namespace {
+
+using platform::test::Frame;
+using platform::test::LooksLike;
+using platform::test::Luma;
+
+// The two sides' dart colours, as the game scene gives them to the dart template (0 the player).
+const glm::vec3 kSideColors[] = {tuning::palette::kPlayerBlue, tuning::palette::kOpponentGreen};
+// Tight enough to tell a dart's flights from the half-transparent throw path of the same colour.
+constexpr float kDartColorTolerance = 0.04f;
+
+bool White(glm::vec3 c) { return c.r > 0.92f && c.g > 0.92f && c.b > 0.92f; }
+bool Dark(glm::vec3 c) { return Luma(c) < 0.2f; }
+
+// Pixels [x0, x1) x [y0, y1), y up.
+struct Box {
+  int x0, y0, x1, y1;
+  int Area() const { return std::max(0, x1 - x0) * std::max(0, y1 - y0); }
+};
+
+// `b` shrunk by `fraction` of its size on each side.
+Box Inset(Box b, float fraction) {
+  const int dx = static_cast<int>(static_cast<float>(b.x1 - b.x0) * fraction);
+  const int dy = static_cast<int>(static_cast<float>(b.y1 - b.y0) * fraction);
+  return {b.x0 + dx, b.y0 + dy, b.x1 - dx, b.y1 - dy};
+}
+
+// Pixels of `b` (clipped to the frame) for which `test` holds.
+template <class Test>
+int Count(const Frame& f, Box b, Test test) {
+  b = {std::max(b.x0, 0), std::max(b.y0, 0), std::min(b.x1, f.picture.width), std::min(b.y1, f.picture.height)};
+  return b.Area() > 0 ? f.Count(b.x0, b.y0, b.x1, b.y1, test) : 0;
+}
+
+// HUD text over the scene: light letters with a dark outline.
+void ExpectOutlinedText(const Frame& f, Box box) {
+  EXPECT_GT(Count(f, box, White), box.Area() / 40) << "no light letters";
+  EXPECT_GT(Count(f, box, Dark), box.Area() / 40) << "no outline";
+}
+
+class GameScreenshot : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    quiet_ = engine::log::SetSink([](engine::LogLevel, std::string_view) {});
+    try {
+      platform::Window probe(HiddenWindow());
+    } catch (const platform::WindowError& e) {
+      GTEST_SKIP() << "no display to draw in: " << e.what();
+    }
+    // As `deskdarts --screenshot` runs: the pinned clock moves with the fixed frames.
+    engine().advanceClockWithFrames = true;
+    harness_.LoadScene(scenes::FirstScene());
+    ASSERT_TRUE(harness_.StepUntil([this] { return Shown(HudNames::TapToStartButton); }, 60 * 5)) << "no start screen";
+    controller_ = engine().FindComponent<GameController>();
+    ASSERT_NE(controller_, nullptr);
+  }
+  void TearDown() override { engine::log::SetSink(quiet_); }
+
+  static platform::WindowOptions HiddenWindow() {
+    platform::WindowOptions o;
+    o.visible = false;
+    return o;
+  }
+
+  // Runs `frames` more frames in a window as `deskdarts --screenshot FILE --frames N` does, and reads the
+  // saved last one back.
+  Frame Shoot(int frames, const std::string& name) {
+    const char* dir = std::getenv("DESKDARTS_SCREENSHOT_DIR");
+    const auto file = std::filesystem::path(dir && *dir ? dir : ::testing::TempDir()) / name;
+    platform::WindowedRunOptions run;
+    run.window = HiddenWindow();
+    run.frames = frames;
+    run.screenshot = file;
+    run.sound = false;
+    platform::RunWindowed(engine(), run);
+    Frame f;
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(file.c_str(), &w, &h, &channels, 4);
+    if (!pixels) {
+      ADD_FAILURE() << "no PNG at " << file;
+      return f;
+    }
+    f.picture.width = w;
+    f.picture.height = h;
+    f.picture.rgba.assign(pixels, pixels + static_cast<size_t>(w) * h * 4);
+    stbi_image_free(pixels);
+    return f;
+  }
+
+  bool Shown(std::string_view name) { return engine().FindByName(name) != nullptr; }
+
+  void CloseTutorials() {
+    if (Shown(HudNames::FinishTutorialButton)) harness_.TapButton(HudNames::FinishTutorialButton);
+  }
+
+  // Steps until the player may throw.
+  bool WaitForMyTurn() {
+    return harness_.StepUntil([this] {
+      CloseTutorials();
+      return controller_->AcceptInput;
+    }, 60 * 30);
+  }
+
+  // A throw as the mouse gives it: pressed in the lower middle, dragged a little upwards, released.
+  void Throw() {
+    const glm::vec2 screen(engine().screen().width, engine().screen().height);
+    const glm::vec2 start{screen.x * 0.5f, screen.y * 0.22f};
+    harness_.Drag(start, start + glm::vec2(0.0f, screen.y / 12.0f), 8);
+  }
+
+  Box RectOf(std::string_view name) { return RectOf(harness_.Object(name)); }
+  static Box RectOf(engine::GameObject& object) {
+    const engine::ScreenRect r = object.GetComponent<engine::ui::RectTransform>()->PixelRect();
+    return {static_cast<int>(r.min.x), static_cast<int>(r.min.y), static_cast<int>(r.max.x),
+            static_cast<int>(r.max.y)};
+  }
+  glm::vec3 ImageColorOf(std::string_view name) {
+    return harness_.Object(name).GetComponent<engine::ui::Image>()->color;
+  }
+
+  // Where each thrown dart of `side` is on the screen: its shaft from the point to the flights, widened.
+  std::vector<Box> DartBoxes(int side, const Frame& f) {
+    const auto* camera = harness_.Object(scenes::GameSceneNames::kMainCamera).GetComponent<engine::Camera>();
+    const platform::SceneView view = platform::ViewOf(*camera, {f.picture.width, f.picture.height});
+    const auto toPixel = [&](glm::vec3 world) {
+      const glm::vec4 clip = view.viewProjection * glm::vec4(world, 1.0f);
+      return (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * glm::vec2(view.viewport);
+    };
+    std::vector<Box> boxes;
+    for (Dart* dart : controller_->Darts) {
+      if (!dart->Used || dart->DartType != side || !dart->TopRef || !dart->BottomRef) continue;
+      const glm::vec2 a = toPixel(dart->BottomRef->transform().Position());
+      const glm::vec2 b = toPixel(dart->TopRef->transform().Position());
+      const float pad = std::max(6.0f, 0.25f * glm::distance(a, b));
+      boxes.push_back({static_cast<int>(std::min(a.x, b.x) - pad), static_cast<int>(std::min(a.y, b.y) - pad),
+                       static_cast<int>(std::max(a.x, b.x) + pad), static_cast<int>(std::max(a.y, b.y) + pad)});
+    }
+    return boxes;
+  }
+
+  engine::Engine& engine() { return harness_.engine(); }
+  deskdarts::testing::Harness& harness() { return harness_; }
+  GameController* controller_ = nullptr;
+
+ private:
+  deskdarts::testing::Harness harness_;
+  engine::log::Sink quiet_;
+};
+
+TEST_F(GameScreenshot, StartScreenShowsTheDeskTheLevelTitleAndTapToStart) {
+  const Frame f = Shoot(60, "game_start.png");
+  const int w = f.picture.width, h = f.picture.height;
+  ASSERT_EQ(w, engine().screen().width);
+  ASSERT_EQ(h, engine().screen().height);
+
+  // The desk, in the colour the level gave its material, fills most of the middle.
+  const glm::vec3 desk = engine().FindComponent<scenes::SceneMaterials>()->Desk.color;
+  const Box middle{w / 4, h * 2 / 5, w * 3 / 4, h * 3 / 5};
+  EXPECT_GT(Count(f, middle, [&](glm::vec3 c) { return LooksLike(c, desk); }), middle.Area() / 2);
+
+  EXPECT_EQ(harness().TextOf("LevelTitle"), "LEVEL 1");
+  ExpectOutlinedText(f, RectOf("LevelTitle"));
+  // "TAP TO START", in the lower half.
+  auto* tap = harness().Object(HudNames::TapToStartButton).GetComponentInChildren<engine::ui::Text>();
+  ASSERT_NE(tap, nullptr);
+  const Box tapText = RectOf(tap->gameObject());
+  EXPECT_LT(tapText.y1, h / 2);
+  ExpectOutlinedText(f, tapText);
+}
+
+TEST_F(GameScreenshot, LevelAfterAFewThrowsShowsDartsOfBothSidesAndTheirMarks) {
+  harness().TapButton(HudNames::TapToStartButton);
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(WaitForMyTurn()) << "round " << round;
+    Throw();
+  }
+  // The player's turn comes again once the opponent has thrown its second dart; the camera then settles
+  // behind the player.
+  ASSERT_TRUE(WaitForMyTurn());
+  harness().Step(100);
+  const Frame f = Shoot(2, "game_level.png");
+
+  for (int side = 0; side < 2; ++side) {
+    SCOPED_TRACE(side == 0 ? "the player's darts" : "the opponent's darts");
+    int best = 0;
+    for (const Box& b : DartBoxes(side, f))
+      best = std::max(best, Count(f, b, [&](glm::vec3 c) { return LooksLike(c, kSideColors[side], kDartColorTolerance); }));
+    EXPECT_GE(best, 40) << "no dart stands out in its side's colour";
+  }
+
+  // Each side's marks: a number above zero, drawn in light digits on a panel of the side's colour.
+  const char* panels[] = {"BlueMarks", "GreenMarks"};
+  const char* texts[] = {"BlueMarkTextInStatusBar", "GreenMarkTextInStatusBar"};
+  for (int side = 0; side < 2; ++side) {
+    SCOPED_TRACE(texts[side]);
+    EXPECT_GT(std::atoi(harness().TextOf(texts[side]).c_str()), 0);
+    const Box panel = RectOf(panels[side]);
+    const glm::vec3 color = ImageColorOf(panels[side]);
+    EXPECT_GT(Count(f, panel, [&](glm::vec3 c) { return LooksLike(c, color); }), panel.Area() / 3);
+    const Box digits = RectOf(texts[side]);
+    EXPECT_GT(Count(f, digits, White), digits.Area() / 100);
+  }
+}
+
+TEST_F(GameScreenshot, LevelEndsWithADialogAndItsButtonOn) {
+  harness().TapButton(HudNames::TapToStartButton);
+  const char* dialogs[] = {"FinishDialog", "FailDialog"};
+  const std::string_view buttons[] = {HudNames::NextButton, HudNames::TryAgainButton};
+  int shown = -1;
+  ASSERT_TRUE(harness().StepUntil([&] {
+    CloseTutorials();
+    if (controller_->AcceptInput) Throw();
+    for (int i = 0; i < 2; ++i)
+      if (Shown(dialogs[i])) shown = i;
+    return shown >= 0;
+  }, 60 * 120)) << "no dialog at the end of level 1";
+  // The dialog's button comes a moment after the dialog.
+  harness().Step(1);
+  ASSERT_TRUE(harness().StepUntil([&] { return Shown(buttons[shown]); }, 60 * 5));
+  harness().Step(30);
+  const Frame f = Shoot(2, "game_end.png");
+
+  // The title in its header, and the button in its colour with its light label.
+  engine::Transform* panel = harness().Object(dialogs[shown]).transform().Find("Panel");
+  engine::Transform* header = panel ? panel->Find("Header") : nullptr;
+  ASSERT_NE(header, nullptr);
+  ExpectOutlinedText(f, RectOf(header->gameObject()));
+  const Box button = RectOf(buttons[shown]);
+  const glm::vec3 color = ImageColorOf(buttons[shown]);
+  EXPECT_GT(Count(f, button, [&](glm::vec3 c) { return LooksLike(c, color); }), button.Area() / 2);
+  // The label, away from the rounded corners (the light panel shows there).
+  const Box label = Inset(button, 0.2f);
+  EXPECT_GT(Count(f, label, White), label.Area() / 40);
+}
+
+}  // namespace

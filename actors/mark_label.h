@@ -3,6 +3,7 @@
 #include "engine/component.h"
 #include "engine/effects/text_mesh.h"
 #include "engine/game_object.h"
+#include "engine/render/renderables.h"
 
 class MarkLabel : public engine::Component {
  public:
@@ -10,4 +11,8 @@ class MarkLabel : public engine::Component {
   engine::GameObject* FollowObj = nullptr;
 
   void Update() override;
+
+ private:
+  // The scene's main camera, found once: it lives as long as the label's scene.
+  const engine::Camera* camera_ = nullptr;
 };

@@ -397,6 +397,8 @@ void BuildDialogs(engine::Engine& engine, engine::Transform* canvas, GameUIContr
                                               {kRight, kRight, {-30.0f, 0.0f}, {280.0f, 110.0f}}, "+0", kMarksFont);
   finishDialog.NextButton = &Button(engine, std::string(HudNames::NextButton), T(*panel), kPanelButton, kMintGreen,
                                     "NEXT", kButtonFont, [&finishDialog] { finishDialog.NextLevel(); }).gameObject();
+  // Revealed by the dialog after its delay; inactive from the start so no frame shows it early.
+  finishDialog.NextButton->SetActive(false);
   finish.SetActive(false);
   hud.FinishDialog = &finish;
 
@@ -406,6 +408,7 @@ void BuildDialogs(engine::Engine& engine, engine::Transform* canvas, GameUIContr
   failDialog.TryAgainButton = &Button(engine, std::string(HudNames::TryAgainButton), T(*panel), kPanelButton,
                                       kSunnyOrange, "TRY AGAIN", kButtonFont, [&failDialog] { failDialog.Replay(); })
                                    .gameObject();
+  failDialog.TryAgainButton->SetActive(false);
   fail.SetActive(false);
   hud.FailDialog = &fail;
 
@@ -417,6 +420,7 @@ void BuildDialogs(engine::Engine& engine, engine::Transform* canvas, GameUIContr
   matchDialog.GiveUpButton = &Button(engine, std::string(HudNames::GiveUpButton), T(*panel), kPanelButtonLower,
                                      kSoftGrey, "GIVE UP", kSmallButtonFont,
                                      [&matchDialog] { matchDialog.OnClickGiveUpButton(); }).gameObject();
+  matchDialog.GiveUpButton->SetActive(false);
   matchFail.SetActive(false);
   hud.MatchFailDialog = &matchFail;
 
@@ -428,6 +432,7 @@ void BuildDialogs(engine::Engine& engine, engine::Transform* canvas, GameUIContr
   challengeDialog.GiveUpButton = &Button(engine, std::string(HudNames::GiveUpButton), T(*panel), kPanelButtonLower,
                                          kSoftGrey, "GIVE UP", kSmallButtonFont,
                                          [&challengeDialog] { challengeDialog.OnClickGiveUpButton(); }).gameObject();
+  challengeDialog.GiveUpButton->SetActive(false);
   challengeFail.SetActive(false);
   hud.ChallengeFailDialog = &challengeFail;
 

@@ -29,7 +29,10 @@ void UiSystem::Canvases(std::vector<Canvas*>& out) const {
     if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && canvas->enabled && canvas->gameObject().ActiveInHierarchy() &&
                                                  !canvas->gameObject().IsDestroying())
       out.push_back(canvas);
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  // Insertion sort: stable like the creation order it starts from, and it needs no buffer (this runs every
+  // frame a finger is down, for the pointer-over-interface test).
+  for (size_t i = 1; i < out.size(); ++i)
+    for (size_t j = i; j > 0 && out[j - 1]->sortingOrder > out[j]->sortingOrder; --j) std::swap(out[j - 1], out[j]);
 }
 
 GameObject* UiSystem::Raycast(glm::vec2 pixel) const {

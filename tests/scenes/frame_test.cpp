@@ -35,11 +35,7 @@ TEST_F(GameSceneTest, AimingFramesAllocateNothing) {
     }
     allocations = counter.count();
   }
-  // PENDING: engine/ui/ui_system.cpp UiSystem::Canvases sorts with std::stable_sort, whose temporary buffer
-  // is allocated on every call; the touch test over the interface (InputHelper, every frame a finger is down)
-  // calls it once a frame. Expected 0 once that sort allocates nothing.
-  constexpr size_t kPendingUiSortAllocations = kFrames;
-  EXPECT_EQ(allocations, kPendingUiSortAllocations)
+  EXPECT_EQ(allocations, 0u)
       << "allocations in " << kFrames << " aiming frames with " << controller->GetStandDarts().size()
       << " darts standing";
 }

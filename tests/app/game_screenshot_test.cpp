@@ -71,7 +71,10 @@ void ExpectOutlinedText(const Frame& f, Box box) {
 class GameScreenshot : public ::testing::Test {
  protected:
   void SetUp() override {
-    quiet_ = engine::log::SetSink([](engine::LogLevel, std::string_view) {});
+    // The game's errors still show; its progress lines do not.
+    previousSink_ = engine::log::SetSink([this](engine::LogLevel level, std::string_view line) {
+      if (level == engine::LogLevel::Error && previousSink_) previousSink_(level, line);
+    });
     try {
       platform::Window probe(HiddenWindow());
     } catch (const platform::WindowError& e) {
@@ -84,7 +87,7 @@ class GameScreenshot : public ::testing::Test {
     controller_ = engine().FindComponent<GameController>();
     ASSERT_NE(controller_, nullptr);
   }
-  void TearDown() override { engine::log::SetSink(quiet_); }
+  void TearDown() override { engine::log::SetSink(previousSink_); }
 
   static platform::WindowOptions HiddenWindow() {
     platform::WindowOptions o;
@@ -174,7 +177,7 @@ class GameScreenshot : public ::testing::Test {
 
  private:
   deskdarts::testing::Harness harness_;
-  engine::log::Sink quiet_;
+  engine::log::Sink previousSink_;
 };
 
 TEST_F(GameScreenshot, StartScreenShowsTheDeskTheLevelTitleAndTapToStart) {

@@ -82,17 +82,22 @@ int RunWindowed(engine::Engine& engine, const WindowedRunOptions& options) {
     const Clock::time_point now = Clock::now();
     const float delta = fixedSteps ? 1.0f / 60.0f : std::chrono::duration<float>(now - last).count();
     last = now;
+    const int loadsBefore = engine.scenes().LoadCount();
     engine.Tick(delta);
     ++frame;
-
-    const glm::ivec2 size = window.FramebufferSize();
-    renderer.Draw(engine, size);
-    if (options.screenshot && frame == frames) {
-      ReadFramebuffer(size, shot);
-      SavePng(shot, *options.screenshot);
-      engine::log::Info("deskdarts: saved frame " + std::to_string(frame) + " to " + options.screenshot->string());
+    const bool shotFrame = options.screenshot && frame == frames;
+    // A scene loaded at the end of this frame has not started yet (its level is not built): keep showing the
+    // last picture and draw it from the next frame on.
+    if (engine.scenes().LoadCount() == loadsBefore || shotFrame) {
+      const glm::ivec2 size = window.FramebufferSize();
+      renderer.Draw(engine, size);
+      if (shotFrame) {
+        ReadFramebuffer(size, shot);
+        SavePng(shot, *options.screenshot);
+        engine::log::Info("deskdarts: saved frame " + std::to_string(frame) + " to " + options.screenshot->string());
+      }
+      window.SwapBuffers();
     }
-    window.SwapBuffers();
     if (!fixedSteps) pacer.Wait(fps);
   }
   if (options.screenshot && frame < frames)

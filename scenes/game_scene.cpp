@@ -117,8 +117,8 @@ void BuildArena(engine::Engine& engine, Built& b) {
   auto& desks = engine.CreateObject("Desks", &arenaRoot.transform());
   const engine::Material& deskMaterial = b.materials->Desk;
   const art::DeskOptions options = SceneDeskOptions();
-  for (const auto& spec : arena::kDeskCycle)
-    b.desks.push_back(&BuildDesk(engine, art::MakeDesk(spec.shape, options), spec.name, deskMaterial, &desks.transform()));
+  for (const auto& entry : arena::kDeskCycle)
+    b.desks.push_back(&BuildDesk(engine, art::MakeDesk(entry.shape, options), entry.name, deskMaterial, &desks.transform()));
   for (const auto& roach : arena::kRoaches)
     AddRoach(engine, b.desks[static_cast<size_t>(roach.desk)]->transform(), roach.position, roach.yaw);
 

@@ -67,13 +67,13 @@ Prefab MarkAddersTemplate() {
   return [](engine::Engine& engine) -> engine::GameObject& {
     auto& root = engine.CreateObject("MarkAdder");
     root.AddComponent<MarkAdderContainer>().ForceMarkAdderIndex = props::kMarkAdderForceIndex;
-    for (const auto& spec : props::kMarkAdders) {
-      const art::MarkPadObject pad = art::BuildMarkPad(engine, art::MarkPadLook(spec.look), std::to_string(spec.mark),
-                                                       spec.name, &root.transform(), props::kPadSize);
+    for (const auto& entry : props::kMarkAdders) {
+      const art::MarkPadObject pad = art::BuildMarkPad(engine, art::MarkPadLook(entry.look), std::to_string(entry.mark),
+                                                       entry.name, &root.transform(), props::kPadSize);
       engine::GameObject& variant = *pad.root;
       variant.SetActive(false);
       variant.layer = engine::LayerMask::kMarkAdder;
-      variant.AddComponent<MarkAdder>().Mark = spec.mark;
+      variant.AddComponent<MarkAdder>().Mark = entry.mark;
       auto& collider = variant.AddComponent<engine::CylinderCollider>();
       collider.radius = props::kPadSize.radius;
       collider.height = props::kPadSize.height;

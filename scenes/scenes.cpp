@@ -1,13 +1,11 @@
 #include "scenes/scenes.h"
 
 #include "engine/engine.h"
-#include "scenes/demo_scene.h"
 #include "scenes/game_scene.h"
 
 namespace scenes {
 
 void RegisterScenes(engine::Engine& engine) {
-  engine.scenes().Register(kDemoScene, BuildDemoScene);
   engine.scenes().Register(kGameScene, BuildGameScene);
 }
 

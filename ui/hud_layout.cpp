@@ -61,8 +61,8 @@ constexpr Font kButtonFont{56.0f, kWhite, true};
 constexpr Font kSmallButtonFont{32.0f, kWhite, true};
 constexpr Font kDialogTitleFont{72.0f, kWhite, true};
 constexpr Font kBodyFont{44.0f, kInk, false};
-constexpr Font kFinalFont{96.0f, kWhite, true};
-constexpr Font kFinalTitleFont{64.0f, kWhite, true};
+constexpr Font kFinalFont{88.0f, kWhite, true};
+constexpr Font kFinalTitleFont{56.0f, kWhite, true};
 
 // Anchors (and pivots) by edge.
 constexpr glm::vec2 kTop{0.5f, 1.0f}, kTopLeft{0.0f, 1.0f}, kTopRight{1.0f, 1.0f};
@@ -101,24 +101,26 @@ constexpr glm::vec2 kProgressHighlightSize{36.0f, 36.0f};
 
 // Middle of the screen.
 constexpr Place kTurnLabel{kCentre, kCentre, {0.0f, 320.0f}, {640.0f, 150.0f}};
-constexpr Place kFinalMasks{kCentre, kCentre, {0.0f, 200.0f}, {780.0f, 340.0f}};
-constexpr Place kFinalTitle{kTop, kTop, {0.0f, -20.0f}, {700.0f, 80.0f}};
-constexpr Place kFinalBlue{kBottom, kBottom, {-190.0f, 30.0f}, {300.0f, 180.0f}};
-constexpr Place kFinalGreen{kBottom, kBottom, {190.0f, 30.0f}, {300.0f, 180.0f}};
-constexpr Place kFinalVersus{kBottom, kBottom, {0.0f, 90.0f}, {100.0f, 80.0f}};
+// Under the darts counters, clear of the desk where the deciding darts stand.
+constexpr Place kFinalMasks{kTop, kTop, {0.0f, -556.0f}, {680.0f, 280.0f}};
+constexpr Place kFinalTitle{kTop, kTop, {0.0f, -12.0f}, {640.0f, 70.0f}};
+constexpr Place kFinalBlue{kBottom, kBottom, {-170.0f, 20.0f}, {270.0f, 160.0f}};
+constexpr Place kFinalGreen{kBottom, kBottom, {170.0f, 20.0f}, {270.0f, 160.0f}};
+constexpr Place kFinalVersus{kBottom, kBottom, {0.0f, 80.0f}, {80.0f, 70.0f}};
 constexpr Place kCrossPromo{kLeft, kLeft, {36.0f, 180.0f}, {180.0f, 180.0f}};
 constexpr Place kClickFinger{kBottomLeft, kCentre, {0.0f, 0.0f}, {110.0f, 110.0f}};
 
 // Bottom edge.
-constexpr Place kTapToStartText{kBottom, kBottom, {0.0f, 440.0f}, {900.0f, 130.0f}};
+// Below the throwers' feet, just over the bottom row of buttons.
+constexpr Place kTapToStartText{kBottom, kBottom, {0.0f, 290.0f}, {900.0f, 130.0f}};
 constexpr Place kGuide{kBottom, kBottom, {0.0f, 300.0f}, {920.0f, 110.0f}};
-constexpr Place kSkinsButton{kBottomLeft, kBottomLeft, {40.0f, 110.0f}, {260.0f, 190.0f}};
-constexpr Place kMatchButton{kBottomRight, kBottomRight, {-40.0f, 110.0f}, {300.0f, 210.0f}};
+constexpr Place kSkinsButton{kBottomLeft, kBottomLeft, {40.0f, 36.0f}, {260.0f, 190.0f}};
+constexpr Place kMatchButton{kBottomRight, kBottomRight, {-40.0f, 36.0f}, {300.0f, 210.0f}};
 constexpr Place kMatchButtonTitle{kTop, kTop, {0.0f, -14.0f}, {280.0f, 60.0f}};
 constexpr Place kMatchButtonLevel{kCentre, kCentre, {0.0f, -4.0f}, {280.0f, 56.0f}};
 constexpr Place kChampionCount{kBottom, kBottom, {16.0f, 14.0f}, {200.0f, 50.0f}};
 constexpr Place kChampionCup{kBottom, kBottom, {-70.0f, 18.0f}, {42.0f, 42.0f}};
-constexpr Place kLevelUps{kBottom, kBottom, {0.0f, 110.0f}, {440.0f, 210.0f}};
+constexpr Place kLevelUps{kBottom, kBottom, {0.0f, 36.0f}, {440.0f, 210.0f}};
 
 // Tutorial panels and dialogs.
 constexpr Place kTutorialPanel{kCentre, kCentre, {0.0f, 40.0f}, {860.0f, 700.0f}};

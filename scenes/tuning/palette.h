@@ -14,5 +14,7 @@ constexpr glm::vec4 kSkyTeal{0.16f, 0.80f, 0.86f, 1.0f};
 constexpr glm::vec4 kLemon{1.00f, 0.90f, 0.25f, 1.0f};
 constexpr glm::vec4 kTomato{0.96f, 0.27f, 0.22f, 1.0f};
 constexpr glm::vec4 kInkShade{0.08f, 0.10f, 0.22f, 0.55f};
+// Dark text over the light desk and lawn.
+constexpr glm::vec4 kInk{0.13f, 0.15f, 0.28f, 1.0f};
 
 }  // namespace tuning::palette

@@ -26,7 +26,7 @@ constexpr MarkAdderSpec kMarkAdders[] = {
 };
 constexpr int kMarkAdderCount = sizeof(kMarkAdders) / sizeof(kMarkAdders[0]);
 // The pad: its radius, the height of its top (where a dart stands) and its number.
-constexpr art::PadSize kPadSize{0.8f, 0.3f, 0.55f, 0.45f};
+constexpr art::PadSize kPadSize{0.8f, 0.3f, 0.75f, 0.5f};
 // The container's own choice: negative means a random variant when it starts.
 constexpr int kMarkAdderForceIndex = -1;
 
@@ -60,8 +60,9 @@ constexpr float kMarkingsLift = 0.015f;
 constexpr float kDestinationRadius = 0.35f;
 
 // ---- Score labels over darts ----
-constexpr float kMarkLabelSize = 0.7f;
-constexpr glm::vec4 kMarkLabelColor = palette::kWhite;
+// Dark and large: white read poorly over the light desk tops.
+constexpr float kMarkLabelSize = 0.9f;
+constexpr glm::vec4 kMarkLabelColor = palette::kInk;
 
 // ---- The burst of a balloon or a roach ----
 constexpr int kBurstParticles = 18;

@@ -33,8 +33,9 @@ struct CameraMarker {
   glm::vec3 position;
   glm::vec3 lookAt;
 };
-// Behind the player, in the player's space (forward is towards the desk): follows the player back.
-constexpr CameraMarker kOnAim{{0.8f, 10.5f, -9.5f}, {0.3f, 3.5f, 11.0f}};
+// Behind the player, in the player's space (forward is towards the desk): follows the player back. Far and
+// high enough that the whole desk, with level 1's targets at x = -7 and +7, fits a portrait screen.
+constexpr CameraMarker kOnAim{{0.6f, 11.5f, -13.5f}, {0.2f, 2.5f, 11.0f}};
 // First person: at the player's eyes, in the player's space.
 constexpr CameraMarker kEyeView{{0.0f, 5.6f, 0.4f}, {0.0f, 3.5f, 11.0f}};
 // World space: high in front of the throwers, the whole desk in view while the opponent throws.
@@ -43,7 +44,7 @@ constexpr CameraMarker kWatch{{0.0f, 21.0f, 30.0f}, {0.0f, 0.0f, 1.5f}};
 constexpr CameraMarker kSuperDart{{0.0f, 30.0f, 8.0f}, {0.0f, 0.0f, 0.0f}};
 constexpr float kCameraFieldOfView = 60.0f;
 constexpr float kCameraFarPlane = 400.0f;
-constexpr glm::vec3 kLightEuler{50.0f, -30.0f, 0.0f};
+constexpr glm::vec3 kLightEuler{50.0f, 150.0f, 0.0f};
 constexpr glm::vec3 kLightColor{1.0f, 0.97f, 0.92f};
 constexpr glm::vec3 kLightAmbient{0.50f, 0.52f, 0.58f};
 
@@ -78,11 +79,12 @@ constexpr const char* kOpponentForceSkin = "";
 // ---- The name label over the opponent: flag, level badge and name ----
 constexpr glm::vec3 kNameLabelOffset{0.0f, 7.8f, 0.0f};
 constexpr float kNameSize = 0.6f;
-constexpr float kLevelSize = 0.45f;
+constexpr float kLevelSize = 0.6f;
 constexpr glm::vec2 kFlagSize{0.9f, 0.6f};
 constexpr glm::vec4 kNameColor = palette::kWhite;
 constexpr glm::vec2 kNamePlateSize{3.8f, 0.85f};
 constexpr glm::vec4 kNamePlateColor = palette::kInkShade;
-constexpr glm::vec4 kBadgeColor = palette::kLemon;
+// Dark: the badge sits over the desk or the lawn, above the plate.
+constexpr glm::vec4 kBadgeColor = palette::kInk;
 
 }  // namespace tuning::throwers

@@ -135,8 +135,9 @@ class Dart : public MessageSystemBehaviour {
   void KnockOff(glm::vec3 velocity, float spin);
   // Drops the tip and tail bodies, the body collider and the pendant line; the swing joint goes idle.
   void DropStandingParts();
-  // Adds the root body; the root collider stops being a trigger.
-  engine::Rigidbody& AddFallBody();
+  // Adds the root body spinning at up to `spin` radians per second about each axis; the root collider stops
+  // being a trigger.
+  engine::Rigidbody& AddFallBody(float spin);
   void UpdateBodyPath();
   void UpdatePendantLine();
   // Pushes the landed tip, divided by the time scale; held back while the game is paused.

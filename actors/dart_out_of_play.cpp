@@ -34,8 +34,14 @@ void Dart::DropStandingParts() {
   if (SwingJoint) SwingJoint->SetActive(false);
 }
 
-engine::Rigidbody& Dart::AddFallBody() {
+engine::Rigidbody& Dart::AddFallBody(float spin) {
   FallDartRigidbody = &gameObject().AddComponent<engine::Rigidbody>();
+  auto& random = engine().random();
+  const float a = random.Range(-1.0f, 1.0f);
+  const float b = random.Range(-1.0f, 1.0f);
+  const float c = random.Range(-1.0f, 1.0f);
+  FallDartRigidbody->SetAngularVelocity(glm::vec3(a, b, c) * spin);
+  if (auto* collider = gameObject().GetComponent<engine::Collider>()) collider->isTrigger = false;
   return *FallDartRigidbody;
 }
 
@@ -43,13 +49,7 @@ void Dart::SetFallStatus() {
   if (FallDart) return;
   FallDart = true;
   DropStandingParts();
-  engine::Rigidbody& body = AddFallBody();
-  auto& random = engine().random();
-  const float a = random.Range(-1.0f, 1.0f);
-  const float b = random.Range(-1.0f, 1.0f);
-  const float c = random.Range(-1.0f, 1.0f);
-  body.SetAngularVelocity(glm::vec3(a, b, c) * kFallSpin);
-  if (auto* collider = gameObject().GetComponent<engine::Collider>()) collider->isTrigger = false;
+  AddFallBody(kFallSpin);
   EventManager::Instance().Notify(Events::UnregisterDart, EventMessage(this));
 }
 
@@ -67,14 +67,7 @@ void Dart::KnockOff(glm::vec3 velocity, float spin) {
     DartConnectTo = nullptr;
   }
   DropStandingParts();
-  engine::Rigidbody& body = AddFallBody();
-  auto& random = engine().random();
-  const float a = random.Range(-1.0f, 1.0f);
-  const float b = random.Range(-1.0f, 1.0f);
-  const float c = random.Range(-1.0f, 1.0f);
-  body.SetAngularVelocity(glm::vec3(a, b, c) * spin);
-  body.SetVelocity(velocity);
-  if (auto* collider = gameObject().GetComponent<engine::Collider>()) collider->isTrigger = false;
+  AddFallBody(spin).SetVelocity(velocity);
 }
 
 // A dart leaves play once: a second knock on a dart already out finds nothing left to knock.

@@ -1,6 +1,5 @@
 #include "platform/effects_renderer.h"
 
-#include <algorithm>
 #include <cstddef>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -54,48 +53,31 @@ void main() {
 }  // namespace
 
 EffectsRenderer::EffectsRenderer(GlyphTexture& glyphs, PictureAtlas& pictures, QuadIndices& quads)
-    : glyphs_(glyphs), pictures_(pictures), quads_(quads), program_("effects", kEffectsVertex, kEffectsFragment) {
+    : glyphs_(glyphs),
+      pictures_(pictures),
+      program_("effects", kEffectsVertex, kEffectsFragment),
+      stream_(quads, sizeof(EffectVertex),
+              {{3, GL_FLOAT, false, offsetof(EffectVertex, position)},
+               {2, GL_FLOAT, false, offsetof(EffectVertex, uv)},
+               {1, GL_FLOAT, false, offsetof(EffectVertex, kind)},
+               {4, GL_UNSIGNED_BYTE, true, offsetof(EffectVertex, color)}}) {
   viewProjection_ = program_.Uniform("uViewProjection");
   glUseProgram(program_.id());
   glUniform1i(program_.Uniform("uGlyphs"), 0);
   glUniform1i(program_.Uniform("uPictures"), 1);
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &vbo_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  quads_.Bind(0);
-  const auto attribute = [](GLuint index, GLint size, GLenum type, bool normalized, size_t offset) {
-    glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, size, type, normalized ? GL_TRUE : GL_FALSE, sizeof(EffectVertex),
-                          reinterpret_cast<const void*>(offset));
-  };
-  attribute(0, 3, GL_FLOAT, false, offsetof(EffectVertex, position));
-  attribute(1, 2, GL_FLOAT, false, offsetof(EffectVertex, uv));
-  attribute(2, 1, GL_FLOAT, false, offsetof(EffectVertex, kind));
-  attribute(3, 4, GL_UNSIGNED_BYTE, true, offsetof(EffectVertex, color));
-  glBindVertexArray(0);
-}
-
-EffectsRenderer::~EffectsRenderer() {
-  glDeleteVertexArrays(1, &vao_);
-  glDeleteBuffers(1, &vbo_);
 }
 
 void EffectsRenderer::Draw(engine::Engine& engine, const SceneView& view, RenderStats& stats) {
   batch_.Build(engine, view, glyphs_.atlas(), pictures_);
   if (batch_.quadCount() == 0) return;
-  glyphs_.Bind(0);
+  // Mipmaps first: refreshing them binds the atlas on the active unit, which must not end up over the glyphs.
   pictures_.Prepare();
+  glyphs_.Bind(0);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, pictures_.texture());
 
-  glBindVertexArray(vao_);
-  quads_.Bind(static_cast<size_t>(batch_.quadCount()));
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  const size_t bytes = batch_.vertices().size() * sizeof(EffectVertex);
-  if (bytes > vertexCapacity_) vertexCapacity_ = std::max(bytes, vertexCapacity_ * 2);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCapacity_), nullptr, GL_STREAM_DRAW);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), batch_.vertices().data());
+  const auto quads = static_cast<size_t>(batch_.quadCount());
+  stream_.Upload(batch_.vertices().data(), batch_.vertices().size() * sizeof(EffectVertex), quads);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -105,11 +87,10 @@ void EffectsRenderer::Draw(engine::Engine& engine, const SceneView& view, Render
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(program_.id());
   glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-  glDrawElements(GL_TRIANGLES, batch_.quadCount() * 6, GL_UNSIGNED_INT, nullptr);
+  stream_.Draw(quads);
   ++stats.drawCalls;
   ++stats.effectDrawCalls;
   stats.effectQuads = batch_.quadCount();
-  glBindVertexArray(0);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glActiveTexture(GL_TEXTURE0);

@@ -7,6 +7,7 @@
 #include "platform/glyph_texture.h"
 #include "platform/picture_atlas.h"
 #include "platform/quad_indices.h"
+#include "platform/quad_stream.h"
 #include "platform/render_stats.h"
 
 namespace platform {
@@ -16,7 +17,6 @@ class EffectsRenderer {
   EffectsRenderer(GlyphTexture& glyphs, PictureAtlas& pictures, QuadIndices& quads);
   EffectsRenderer(const EffectsRenderer&) = delete;
   EffectsRenderer& operator=(const EffectsRenderer&) = delete;
-  ~EffectsRenderer();
 
   // Into the bound framebuffer, whose depth holds the scene drawn from `view`.
   void Draw(engine::Engine& engine, const SceneView& view, RenderStats& stats);
@@ -25,12 +25,10 @@ class EffectsRenderer {
  private:
   GlyphTexture& glyphs_;
   PictureAtlas& pictures_;
-  QuadIndices& quads_;
   EffectsBatch batch_;
   GlProgram program_;
   GLint viewProjection_ = -1;
-  GLuint vao_ = 0, vbo_ = 0;
-  size_t vertexCapacity_ = 0;
+  QuadStream stream_;
 };
 
 }  // namespace platform

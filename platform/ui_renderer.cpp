@@ -93,34 +93,20 @@ void main() {
 }  // namespace
 
 UiRenderer::UiRenderer(GlyphTexture& glyphs, PictureAtlas& pictures, QuadIndices& quads)
-    : glyphs_(glyphs), pictures_(pictures), program_("interface", kUiVertex, kUiFragment), quads_(quads) {
+    : glyphs_(glyphs),
+      pictures_(pictures),
+      program_("interface", kUiVertex, kUiFragment),
+      stream_(quads, sizeof(UiVertex),
+              {{2, GL_FLOAT, false, offsetof(UiVertex, position)},
+               {2, GL_FLOAT, false, offsetof(UiVertex, uv)},
+               {2, GL_FLOAT, false, offsetof(UiVertex, local)},
+               {2, GL_FLOAT, false, offsetof(UiVertex, half)},
+               {4, GL_FLOAT, false, offsetof(UiVertex, params)},
+               {4, GL_UNSIGNED_BYTE, true, offsetof(UiVertex, color)}}) {
   screen_ = program_.Uniform("uScreen");
   glUseProgram(program_.id());
   glUniform1i(program_.Uniform("uGlyphs"), 0);
   glUniform1i(program_.Uniform("uPictures"), 1);
-
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &vbo_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  quads_.Bind(0);
-  const auto attribute = [](GLuint index, GLint size, GLenum type, bool normalized, size_t offset) {
-    glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, size, type, normalized ? GL_TRUE : GL_FALSE, sizeof(UiVertex),
-                          reinterpret_cast<const void*>(offset));
-  };
-  attribute(0, 2, GL_FLOAT, false, offsetof(UiVertex, position));
-  attribute(1, 2, GL_FLOAT, false, offsetof(UiVertex, uv));
-  attribute(2, 2, GL_FLOAT, false, offsetof(UiVertex, local));
-  attribute(3, 2, GL_FLOAT, false, offsetof(UiVertex, half));
-  attribute(4, 4, GL_FLOAT, false, offsetof(UiVertex, params));
-  attribute(5, 4, GL_UNSIGNED_BYTE, true, offsetof(UiVertex, color));
-  glBindVertexArray(0);
-}
-
-UiRenderer::~UiRenderer() {
-  glDeleteVertexArrays(1, &vao_);
-  glDeleteBuffers(1, &vbo_);
 }
 
 void UiRenderer::Draw(engine::Engine& engine, glm::ivec2 size, RenderStats& stats) {
@@ -129,19 +115,14 @@ void UiRenderer::Draw(engine::Engine& engine, glm::ivec2 size, RenderStats& stat
   stats.uiQuads = batch_.quadCount();
   if (vertices.empty()) return;
 
-  glyphs_.Bind(0);
+  // Mipmaps first: refreshing them binds the atlas on the active unit, which must not end up over the glyphs.
   pictures_.Prepare();
+  glyphs_.Bind(0);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, pictures_.texture());
 
-  glBindVertexArray(vao_);
-  quads_.Bind(static_cast<size_t>(batch_.quadCount()));
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  const size_t bytes = vertices.size() * sizeof(UiVertex);
-  // Orphaning the buffer lets the driver keep drawing last frame's copy while this one is written.
-  if (bytes > vertexCapacity_) vertexCapacity_ = std::max(bytes, vertexCapacity_ * 2);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCapacity_), nullptr, GL_STREAM_DRAW);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+  const auto quads = static_cast<size_t>(batch_.quadCount());
+  stream_.Upload(vertices.data(), vertices.size() * sizeof(UiVertex), quads);
 
   glViewport(0, 0, size.x, size.y);
   glDisable(GL_DEPTH_TEST);
@@ -151,10 +132,9 @@ void UiRenderer::Draw(engine::Engine& engine, glm::ivec2 size, RenderStats& stat
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(program_.id());
   glUniform2f(screen_, static_cast<float>(std::max(size.x, 1)), static_cast<float>(std::max(size.y, 1)));
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch_.quadCount() * 6), GL_UNSIGNED_INT, nullptr);
+  stream_.Draw(quads);
   ++stats.uiDrawCalls;
   ++stats.drawCalls;
-  glBindVertexArray(0);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glActiveTexture(GL_TEXTURE0);

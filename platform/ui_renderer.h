@@ -6,6 +6,7 @@
 #include "platform/glyph_texture.h"
 #include "platform/picture_atlas.h"
 #include "platform/quad_indices.h"
+#include "platform/quad_stream.h"
 #include "platform/render_stats.h"
 #include "platform/ui_batch.h"
 
@@ -20,7 +21,6 @@ class UiRenderer {
   UiRenderer(GlyphTexture& glyphs, PictureAtlas& pictures, QuadIndices& quads);
   UiRenderer(const UiRenderer&) = delete;
   UiRenderer& operator=(const UiRenderer&) = delete;
-  ~UiRenderer();
 
   // Draws every active canvas into the bound framebuffer of `size` pixels.
   void Draw(engine::Engine& engine, glm::ivec2 size, RenderStats& stats);
@@ -32,9 +32,7 @@ class UiRenderer {
   UiBatch batch_;
   GlProgram program_;
   GLint screen_ = -1;
-  QuadIndices& quads_;
-  GLuint vao_ = 0, vbo_ = 0;
-  size_t vertexCapacity_ = 0;  // bytes of vbo_
+  QuadStream stream_;
 };
 
 }  // namespace platform

@@ -51,15 +51,8 @@ struct Built {
   engine::GameObject* balloonDesk = nullptr;
   engine::GameObject* destination = nullptr;
   engine::GameObject* circleMarks = nullptr;
-  Player* player = nullptr;
+  PlayerParts player;
   Player* opponent = nullptr;
-  engine::GameObject* aimDash = nullptr;
-  Aim* aim = nullptr;
-  Arrow* arrow = nullptr;
-  engine::ParticleEffect* chargeVFX = nullptr;
-  engine::GameObject* triArrow = nullptr;
-  engine::GameObject* onAim = nullptr;
-  engine::GameObject* eyeView = nullptr;
   engine::GameObject* watch = nullptr;
   engine::GameObject* superDart = nullptr;
   engine::GameObject* afterThrow = nullptr;
@@ -170,20 +163,20 @@ GameController& BuildController(engine::Engine& engine, Built& b) {
 }
 
 void Wire(GameController& c, const Built& b, const HudLayout& hud) {
-  c.PlayerRef = b.player;
-  c.Players = {b.player, b.opponent};
-  c.AimRef = b.aim;
-  c.ArrowRef = b.arrow;
+  c.PlayerRef = b.player.player;
+  c.Players = {b.player.player, b.opponent};
+  c.AimRef = b.player.aim;
+  c.ArrowRef = b.player.arrow;
   c.CameraPositionForWatch = b.watch;
-  c.CameraPositionOnAim = b.onAim;
+  c.CameraPositionOnAim = b.player.onAim;
   c.CameraPositionAfterThrow = b.afterThrow;
-  c.CameraPositionEyeView = b.eyeView;
+  c.CameraPositionEyeView = b.player.eyeView;
   c.CameraPositionForSuperDart = b.superDart;
   c.ClickFingerRect = hud.ClickFingerRect;
-  c.AimDash = b.aimDash;
-  c.ChargeVFX = b.chargeVFX;
+  c.AimDash = b.player.aimDash;
+  c.ChargeVFX = b.player.chargeVFX;
   c.CircleMarks = b.circleMarks;
-  c.TriArrowRef = b.triArrow;
+  c.TriArrowRef = b.player.triArrow;
   c.Environments = b.environments;
   c.Desks = b.desks;
   c.RewardDesk = b.rewardDesk;
@@ -217,20 +210,12 @@ void BuildGameScene(engine::Engine& engine) {
   GameController& controller = BuildController(engine, b);
   BuildArena(engine, b);
   b.opponent = &BuildOpponent(engine);
-  const PlayerParts player = BuildPlayer(engine);
-  b.player = player.player;
-  b.aimDash = player.aimDash;
-  b.aim = player.aim;
-  b.arrow = player.arrow;
-  b.chargeVFX = player.chargeVFX;
-  b.triArrow = player.triArrow;
-  b.onAim = player.onAim;
-  b.eyeView = player.eyeView;
+  b.player = BuildPlayer(engine);
   BuildCameraMarkers(engine, b);
 
   auto& hud = engine.CreateObject("GameUIController").AddComponent<GameUIController>();
   const HudLayout layout = BuildHudLayout(engine, hud);
-  hud.PlayerRef = b.player;
+  hud.PlayerRef = b.player.player;
   Wire(controller, b, layout);
 }
 

@@ -1,6 +1,5 @@
 #include "ui/challenge_fail_dialog.h"
 
-#include "core/coroutine_helper.h"
 #include "core/event_manager.h"
 #include "core/message_system_events.h"
 #include "engine/engine.h"
@@ -9,10 +8,7 @@
 #include "ui/fail_dialog_delay.h"
 
 void ChallengeFailDialog::Start() {
-  if (!GiveUpButton) return;
-  GiveUpButton->SetActive(false);
-  StartRoutine(QuillfenGames::CoroutineHelper::CoroutineDelay(kFailDialogFreeButtonDelay,
-                                                              [this] { GiveUpButton->SetActive(true); }));
+  if (GiveUpButton) ShowFreeButtonLater(*this, *GiveUpButton);
 }
 
 void ChallengeFailDialog::OnClickRetryButton() { EventManager::Instance().Notify(MessageSystemEvents::Game::Replay); }

@@ -1,6 +1,5 @@
 #include "ui/game_fail_dialog.h"
 
-#include "core/coroutine_helper.h"
 #include "core/event_manager.h"
 #include "core/message_system_events.h"
 #include "engine/engine.h"
@@ -9,10 +8,7 @@
 #include "ui/fail_dialog_delay.h"
 
 void GameFailDialog::Start() {
-  if (!TryAgainButton) return;
-  TryAgainButton->SetActive(false);
-  StartRoutine(QuillfenGames::CoroutineHelper::CoroutineDelay(kFailDialogFreeButtonDelay,
-                                                              [this] { TryAgainButton->SetActive(true); }));
+  if (TryAgainButton) ShowFreeButtonLater(*this, *TryAgainButton);
 }
 
 void GameFailDialog::Replay() {

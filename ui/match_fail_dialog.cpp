@@ -1,6 +1,5 @@
 #include "ui/match_fail_dialog.h"
 
-#include "core/coroutine_helper.h"
 #include "core/event_manager.h"
 #include "core/game_data_key.h"
 #include "core/game_data_manager.h"
@@ -9,10 +8,7 @@
 #include "ui/fail_dialog_delay.h"
 
 void MatchFailDialog::Start() {
-  if (!GiveUpButton) return;
-  GiveUpButton->SetActive(false);
-  StartRoutine(QuillfenGames::CoroutineHelper::CoroutineDelay(kFailDialogFreeButtonDelay,
-                                                              [this] { GiveUpButton->SetActive(true); }));
+  if (GiveUpButton) ShowFreeButtonLater(*this, *GiveUpButton);
 }
 
 void MatchFailDialog::OnClickRetryButton() { EventManager::Instance().Notify(MessageSystemEvents::Game::Replay); }

@@ -38,23 +38,23 @@ ShapeDesc SphereCollider::Shape() const {
   return d;
 }
 
-ShapeDesc CapsuleCollider::Shape() const {
+namespace {
+
+// Capsules and cylinders: a radius and an end-to-end height along one axis.
+ShapeDesc AxialShape(ShapeKind kind, float radius, float height, int direction) {
   ShapeDesc d;
-  d.kind = ShapeKind::Capsule;
+  d.kind = kind;
   d.radius = radius;
   d.height = height;
   d.direction = direction;
   return d;
 }
 
-ShapeDesc CylinderCollider::Shape() const {
-  ShapeDesc d;
-  d.kind = ShapeKind::Cylinder;
-  d.radius = radius;
-  d.height = height;
-  d.direction = direction;
-  return d;
-}
+}  // namespace
+
+ShapeDesc CapsuleCollider::Shape() const { return AxialShape(ShapeKind::Capsule, radius, height, direction); }
+
+ShapeDesc CylinderCollider::Shape() const { return AxialShape(ShapeKind::Cylinder, radius, height, direction); }
 
 ShapeDesc ConvexHullCollider::Shape() const {
   ShapeDesc d;

@@ -75,7 +75,8 @@ MarkPadObject BuildMarkPad(engine::Engine& engine, const PadLook& look, std::str
   text.transform().SetLocalPosition({0.0f, size.height + size.labelLift, 0.0f});
   pad.label = &text.AddComponent<engine::TextMesh>();
   pad.label->text = std::move(label);
-  pad.label->color = palette::kWhite;
+  // Dark ink reads on the light pad tops and on light desks alike.
+  pad.label->color = palette::kInk;
   pad.label->characterSize = size.labelSize;
   pad.label->faceCamera = true;
   return pad;

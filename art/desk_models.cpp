@@ -6,6 +6,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "art/mesh_objects.h"
 #include "art/palette.h"
 #include "engine/engine.h"
 #include "engine/render/primitive_meshes.h"
@@ -274,14 +275,8 @@ DeskObject BuildDeskObject(engine::Engine& engine, const DeskModel& model, std::
                            engine::Transform* parent) {
   DeskObject desk;
   desk.root = &engine.CreateObject(std::move(name), parent);
-  auto part = [&](const char* partName, const std::shared_ptr<engine::Mesh>& mesh) {
-    auto& object = engine.CreateObject(partName, &desk.root->transform());
-    auto& renderer = object.AddComponent<engine::MeshRenderer>();
-    renderer.mesh = mesh;
-    return &renderer;
-  };
-  desk.top = part("Top", model.top);
-  desk.base = part("Base", model.base);
+  desk.top = &ShowMesh(engine, "Top", desk.root->transform(), model.top);
+  desk.base = &ShowMesh(engine, "Base", desk.root->transform(), model.base);
   return desk;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "art/mesh_kit.h"
+#include "art/mesh_objects.h"
 #include "art/palette.h"
 #include "art/scenery_pieces.h"
 #include "engine/engine.h"
@@ -149,13 +150,6 @@ void NightCity(const Parts& p) {
 using Builder = void (*)(const Parts&);
 constexpr Builder kBuilders[kEnvironmentCount] = {Office, Garden, Beach, Snow, NightCity};
 
-engine::MeshRenderer& Show(engine::Engine& engine, const char* name, engine::Transform& parent,
-                           std::shared_ptr<engine::Mesh> mesh) {
-  auto& object = engine.CreateObject(name, &parent);
-  auto& renderer = object.AddComponent<engine::MeshRenderer>();
-  renderer.mesh = std::move(mesh);
-  return renderer;
-}
 
 }  // namespace
 
@@ -175,13 +169,13 @@ EnvironmentModel BuildEnvironment(engine::Engine& engine, int index, engine::Tra
 
   auto floor = NewMesh();
   engine::AppendBox(*floor, {kFloorSize, 0.2f, kFloorSize}, info.ground, At({0.0f, floorY - 0.1f, 0.0f}));
-  Show(engine, "Floor", root, floor).material.castShadow = false;
+  ShowMesh(engine, "Floor", root, floor).material.castShadow = false;
   auto lit = NewMesh(), glow = NewMesh();
   kBuilders[index]({*lit, *glow, floorY});
   lit->Touch();
   glow->Touch();
-  Show(engine, "Scenery", root, lit);
-  auto& shine = Show(engine, "Glow", root, glow);
+  ShowMesh(engine, "Scenery", root, lit);
+  auto& shine = ShowMesh(engine, "Glow", root, glow);
   shine.material.unlit = true;
   shine.material.castShadow = false;
   return model;

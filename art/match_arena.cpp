@@ -5,6 +5,7 @@
 #include <string>
 
 #include "art/mesh_kit.h"
+#include "art/mesh_objects.h"
 #include "art/palette.h"
 #include "engine/engine.h"
 #include "engine/render/primitive_meshes.h"
@@ -43,13 +44,6 @@ const CharacterLook kSpectators[kSpectatorLookCount] = {
      palette::kPink},
 };
 
-engine::MeshRenderer& Show(engine::Engine& engine, const char* name, engine::Transform& parent,
-                           std::shared_ptr<engine::Mesh> mesh) {
-  auto& object = engine.CreateObject(name, &parent);
-  auto& renderer = object.AddComponent<engine::MeshRenderer>();
-  renderer.mesh = std::move(mesh);
-  return renderer;
-}
 
 // In the stands' space: rows climbing along +z from the front edge at z = 0.
 void AppendStands(engine::Mesh& lit, engine::Mesh& glow, const ArenaLayout& l) {
@@ -91,14 +85,14 @@ ArenaModel BuildMatchArena(engine::Engine& engine, engine::Transform* parent, co
 
   auto floor = NewMesh();
   engine::AppendBox(*floor, {k.floorSize, 0.2f, k.floorSize}, k.floor, At({0.0f, layout.floorY - 0.1f, 0.0f}));
-  Show(engine, "Floor", root, floor).material.castShadow = false;
+  ShowMesh(engine, "Floor", root, floor).material.castShadow = false;
 
   auto stage = NewMesh();
   engine::AppendCylinder(*stage, k.stageRadius + 0.4f, k.stageRadius + 0.4f, 0.1f, 48, k.stageEdge,
                          At({0.0f, layout.floorY + 0.05f, 0.0f}));
   engine::AppendCylinder(*stage, k.stageRadius, k.stageRadius, 0.14f, 48, k.stage,
                          At({0.0f, layout.floorY + 0.07f, 0.0f}));
-  Show(engine, "Stage", root, stage).material.castShadow = false;
+  ShowMesh(engine, "Stage", root, stage).material.castShadow = false;
 
   // Advert boards in a row before the stands.
   auto boards = NewMesh();
@@ -108,7 +102,7 @@ ArenaModel BuildMatchArena(engine::Engine& engine, engine::Transform* parent, co
     AppendChamferBox(*boards, {k.boardWidth - 0.3f, k.boardHeight, 0.3f}, 0.06f, k.banners[i % 4],
                      At({x, layout.floorY + k.boardHeight * 0.5f, -layout.standsDistance + 2.0f}));
   }
-  auto& boardRenderer = Show(engine, "Boards", root, boards);
+  auto& boardRenderer = ShowMesh(engine, "Boards", root, boards);
   boardRenderer.material.unlit = true;
 
   auto& stands = engine.CreateObject("Stands", &root);
@@ -117,8 +111,8 @@ ArenaModel BuildMatchArena(engine::Engine& engine, engine::Transform* parent, co
   arena.stands = &stands;
   auto lit = NewMesh(), glow = NewMesh();
   AppendStands(*lit, *glow, layout);
-  Show(engine, "Steps", stands.transform(), lit);
-  auto& glowRenderer = Show(engine, "Lights", stands.transform(), glow);
+  ShowMesh(engine, "Steps", stands.transform(), lit);
+  auto& glowRenderer = ShowMesh(engine, "Lights", stands.transform(), glow);
   glowRenderer.material.unlit = true;
   glowRenderer.material.castShadow = false;
 

@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "art/mesh_kit.h"
+#include "art/mesh_objects.h"
 #include "art/thrower_clips.h"
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
@@ -47,11 +48,6 @@ engine::GameObject& Bone(engine::Engine& engine, const char* name, engine::GameO
   return bone;
 }
 
-engine::MeshRenderer& Show(engine::GameObject& object, std::shared_ptr<engine::Mesh> mesh) {
-  auto& renderer = object.AddComponent<engine::MeshRenderer>();
-  renderer.mesh = std::move(mesh);
-  return renderer;
-}
 
 // The torso from the crotch to the shoulders, trousers below the belt, shirt above; in the spine's space.
 std::shared_ptr<engine::Mesh> TorsoMesh(const CharacterLook& look) {
@@ -220,9 +216,9 @@ CharacterRig BuildRig(engine::Engine& engine, const CharacterLook& look, std::st
   rig.root = &root;
   auto& hips = Bone(engine, bones::kHips, root, {0.0f, kBody.hipsHeight, 0.0f});
   auto& spine = Bone(engine, bones::kSpine, hips, {});
-  rig.body = &Show(spine, TorsoMesh(look));
+  rig.body = &ShowMesh(spine, TorsoMesh(look));
   auto& head = Bone(engine, bones::kHead, spine, {0.0f, kBody.neckHeight, 0.0f});
-  Show(head, HeadMesh(look));
+  ShowMesh(head, HeadMesh(look));
   rig.head = &head;
 
   auto upperArm = UpperArmMesh(look), forearm = ForearmMesh(look), leg = LegMesh(look);
@@ -231,9 +227,9 @@ CharacterRig BuildRig(engine::Engine& engine, const CharacterLook& look, std::st
     const float x = right ? 1.0f : -1.0f;
     auto& upper = Bone(engine, right ? bones::kUpperArmR : bones::kUpperArmL, spine,
                        {x * kBody.shoulder.x, kBody.shoulder.y, kBody.shoulder.z});
-    Show(upper, upperArm);
+    ShowMesh(upper, upperArm);
     auto& fore = Bone(engine, right ? bones::kForearmR : bones::kForearmL, upper, {0.0f, -kBody.upperArmLength, 0.0f});
-    Show(fore, forearm);
+    ShowMesh(fore, forearm);
     auto& hand = Bone(engine, right ? bones::kHandR : bones::kHandL, fore, {0.0f, -kBody.forearmLength, 0.0f});
     if (right) rig.handR = &hand;
     if (right && holdsDart) {
@@ -246,7 +242,7 @@ CharacterRig BuildRig(engine::Engine& engine, const CharacterLook& look, std::st
       rig.dartHolder = &holder;
     }
     auto& legBone = Bone(engine, right ? bones::kLegR : bones::kLegL, hips, {x * kBody.legSpread, 0.0f, 0.0f});
-    Show(legBone, leg);
+    ShowMesh(legBone, leg);
   }
   rig.animator = &root.AddComponent<engine::Animator>();
   return rig;

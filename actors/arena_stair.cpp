@@ -1,9 +1,9 @@
 #include "actors/arena_stair.h"
 
 #include "core/coroutine_helper.h"
+#include "core/game_status.h"
 #include "core/message_system_events.h"
 #include "engine/engine.h"
-#include "game/game_status.h"
 
 void Audience::Start() {
   auto& children = transform().Children();

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "core/message_system_behaviour.h"
+#include "core/prefab.h"
 #include "engine/animation/animator.h"
 #include "engine/game_object.h"
-#include "game/prefab.h"
 
 class Audience : public engine::Component {
  public:

@@ -37,10 +37,10 @@
 #include <glm/vec3.hpp>
 
 #include "core/message_system_behaviour.h"
+#include "core/prefab.h"
 #include "engine/curves/spline.h"
 #include "engine/render/renderables.h"
 #include "engine/routine.h"
-#include "game/prefab.h"
 
 class MarkAdder;
 

@@ -32,12 +32,6 @@ constexpr float kWaveHalfHeight = 4.0f;
 constexpr float kWaveEffectHeight = 0.05f;
 constexpr float kFireStopDelay = 1.0f;
 
-// Shared result buffer of the wave's query: main thread only, never nested.
-std::vector<engine::Collider*>& WaveHits() {
-  static std::vector<engine::Collider*> hits;
-  return hits;
-}
-
 }  // namespace
 
 void Dart::Throw(const engine::Spline& throwPath, std::function<void()> onThrowFinish, bool standOnDesk) {
@@ -155,10 +149,9 @@ void Dart::Wave() {
   }
 
   const glm::vec3 half{0.0f, kWaveHalfHeight, 0.0f};
-  auto& hits = WaveHits();
-  engine().physics().OverlapCapsule(here + half, here - half, WaveScope * 0.5f, hits,
-                                    engine::LayerMask::Bit(engine::LayerMask::kDart));
-  for (engine::Collider* collider : hits) {
+  // The first opposing dart found goes; the loop ends before the knock-away's handlers query again.
+  for (engine::Collider* collider : engine().physics().OverlapCapsule(
+           here + half, here - half, WaveScope * 0.5f, engine::LayerMask::Bit(engine::LayerMask::kDart))) {
     Dart* other = collider->gameObject().GetComponent<Dart>();
     if (!other || other == this || other->FallDart || other->DartConnectBy || other->DartType == DartType) continue;
     const glm::vec3 away = other->transform().Position() - here;

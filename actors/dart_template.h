@@ -9,9 +9,9 @@
 
 #include <glm/vec4.hpp>
 
+#include "core/prefab.h"
 #include "engine/physics/joint.h"
 #include "engine/render/mesh.h"
-#include "game/prefab.h"
 
 namespace engine {
 class Engine;

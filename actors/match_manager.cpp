@@ -7,6 +7,7 @@
 #include "core/game_data_manager.h"
 #include "core/game_data_name.h"
 #include "core/log.h"
+#include "core/progress.h"
 #include "engine/engine.h"
 
 using Key = GameDataManager::DataKey;
@@ -27,7 +28,7 @@ MatchManager& MatchManager::Instance() {
 }
 
 void MatchManager::Init() {
-  const int level = Data().GetIntValue(Key::NextLevel);
+  const int level = Progress::Level();
   const int nextMatchDay = Data().GetIntValue(Key::NextMatchDay);
   const int status = Data().GetIntValue(Key::PlayerMatchStatus);
   // -1 (no series) and 3 (won) end a series; any other value outside 0..2 is damage and ends it too, since

@@ -5,18 +5,19 @@
 #include <string>
 
 #include "actors/dart.h"
+#include "actors/desk_position_tests.h"
 #include "actors/player_model.h"
 #include "core/ani_event.h"
 #include "core/game_data_key.h"
 #include "core/game_data_manager.h"
 #include "core/message_system_events.h"
+#include "core/progress.h"
 #include "engine/animation/animator.h"
 #include "engine/effects/particle_effect.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/render/renderables.h"
 #include "engine/render/tube_renderer.h"
-#include "game/game_controller.h"
 
 namespace {
 
@@ -81,14 +82,14 @@ void Player::InitThrowPath() {
 
 void Player::InitPlayerPositionForDefaultLevel() {
   if (AutoSetDistance) {
-    const int level = GameDataManager::Instance().GetIntValue(GameDataManager::DataKey::NextLevel);
+    const int level = Progress::Level();
     // A stored level below 1 is not expected; it never moves the thrower towards the desk.
     const float distance = std::clamp(static_cast<float>(level - 1) * kDistancePerLevel, 0.0f, kMaxDistance);
     transform().Translate({0.0f, 0.0f, distance});
   }
   const glm::vec3 position = transform().Position();
   const float side = position.x < 0.0f ? -1.0f : 1.0f;
-  transform().SetEulerAngles({0.0f, 180.0f + side * GameController::CalPlayerAngle(position), 0.0f});
+  transform().SetEulerAngles({0.0f, 180.0f + side * DeskPositionTests::CalPlayerAngle(position), 0.0f});
 }
 
 void Player::PrepareDart() {

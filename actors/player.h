@@ -15,11 +15,11 @@
 #include <glm/vec3.hpp>
 
 #include "core/event_message.h"
+#include "core/level_type.h"
 #include "core/message_system_behaviour.h"
+#include "core/prefab.h"
 #include "engine/curves/spline.h"
 #include "engine/routine.h"
-#include "game/level_type.h"
-#include "game/prefab.h"
 
 class Dart;
 class MarkAdder;

@@ -11,27 +11,25 @@
 #include "actors/match_manager.h"
 #include "actors/player.h"
 #include "actors/player_model.h"
+#include "core/current_level_data.h"
 #include "core/event_manager.h"
+#include "core/game_config.h"
 #include "core/game_data_key.h"
 #include "core/game_data_manager.h"
 #include "core/game_data_name.h"
+#include "core/game_skin_manager.h"
 #include "core/log.h"
 #include "core/message_system_events.h"
+#include "core/progress.h"
 #include "engine/effects/sprite_renderer.h"
 #include "engine/effects/text_mesh.h"
 #include "engine/engine.h"
 #include "engine/render/renderables.h"
-#include "game/current_level_data.h"
-#include "game/game_config.h"
-#include "game/game_controller.h"
-#include "ui/game_skin_manager.h"
 
 using Events = MessageSystemEvents::Game;
 using QuillfenGames::Log;
 
 namespace {
-
-int StoredLevel() { return GameDataManager::Instance().GetIntValue(GameDataManager::DataKey::NextLevel); }
 
 bool IsNullSkin(const std::string& skin) {
   std::string lower = skin;
@@ -50,7 +48,7 @@ void PlayerAI::OnCreate() {
   RegisterEvent<&PlayerAI::OnInitMarkAddersFinish>(Events::OnInitMarkAddersFinish);
   RegisterEvent<&PlayerAI::RegisterDart>(Events::RegisterDart);
   RegisterEvent<&PlayerAI::UnregisterDart>(Events::UnregisterDart);
-  if (StoredLevel() == 1) ConfigCheat();
+  if (Progress::Level() == 1) ConfigCheat();
 }
 
 void PlayerAI::Start() {
@@ -69,7 +67,7 @@ void PlayerAI::InitPlayer() {
   if (PlayerRef->PlayerModelRef == nullptr && !PlayerModels.empty()) {
     // Every fifth level is a reward or match level that skips this choice, so ordinary levels meet the
     // characters one after another.
-    const int level = StoredLevel();
+    const int level = Progress::Level();
     const int count = static_cast<int>(PlayerModels.size());
     const int index = ((level - level / 5 - 1) % count + count) % count;
     PlayerRef->PlayerModelRef = PlayerModels[static_cast<size_t>(index)];
@@ -78,7 +76,7 @@ void PlayerAI::InitPlayer() {
 }
 
 void PlayerAI::InitThrowOffset() {
-  const float shrink = static_cast<float>(GameConfig::Difficulty) / 100.0f * static_cast<float>(StoredLevel() - 1);
+  const float shrink = static_cast<float>(GameConfig::Difficulty) / 100.0f * static_cast<float>(Progress::Level() - 1);
   CurrentThrowOffsetMin = std::max(ThrowOffsetMinRange.y - shrink, ThrowOffsetMinRange.x);
   CurrentThrowOffsetMax = std::max({ThrowOffsetMaxRange.y - shrink, GameConfig::ThrowOffsetMaxRangeX, 0.0f});
   // With the floor of the largest error at 0 the largest error can shrink below the smallest one, and the
@@ -94,11 +92,11 @@ void PlayerAI::InitNameLabel() {
   }
   const std::string name = GameDataManager::Name::GetRandomName();
   if (NameInNameLabel != nullptr) NameInNameLabel->text = name;
-  if (LvInNameLabel != nullptr) LvInNameLabel->text = "Lv." + std::to_string(StoredLevel());
+  if (LvInNameLabel != nullptr) LvInNameLabel->text = "Lv." + std::to_string(Progress::Level());
 }
 
 void PlayerAI::InitSkin() {
-  if (StoredLevel() == 1) return;
+  if (Progress::Level() == 1) return;
   if (ForceSkin.empty()) {
     const std::vector<std::string>& ids = GameSkinManager::Instance().SkinIds;
     if (!ids.empty()) CurrentSkin = ids[static_cast<size_t>(engine().random().Range(0, static_cast<int>(ids.size())))];
@@ -162,7 +160,7 @@ void PlayerAI::UnregisterDart(const EventMessage* msg) {
 
 void PlayerAI::TurnPlayer(const EventMessage* msg) {
   if (msg == nullptr || msg->GetParam<Player*>() != PlayerRef) return;
-  if (ThrowCount < GameController::DartsPerLevel()) {
+  if (ThrowCount < Progress::DartsPerLevel()) {
     Action();
   } else {
     EventManager::Instance().Notify(Events::OnPlayerThrowFinish, EventMessage(PlayerRef));
@@ -189,7 +187,7 @@ engine::Routine PlayerAI::ThrowDartDealy(float time) {
 
 void PlayerAI::OnThrowDartFinish() {
   ThrowCount += 1;
-  if (ThrowCount < GameController::DartsPerLevel()) {
+  if (ThrowCount < Progress::DartsPerLevel()) {
     PrepareDart();
   } else {
     EventManager::Instance().Notify(Events::NoMoreDarts, EventMessage(PlayerRef));

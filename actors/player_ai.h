@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "actors/mark_adder_set.h"
 #include "core/event_message.h"
 #include "core/message_system_behaviour.h"
+#include "core/slot_set.h"
 #include "engine/routine.h"
-#include "game/mark_adder_set.h"
-#include "game/slot_set.h"
 
 namespace engine {
 class SpriteRenderer;

@@ -7,9 +7,11 @@
 #include <glm/geometric.hpp>
 
 #include "actors/dart.h"
+#include "actors/desk_position_tests.h"
 #include "actors/mark_adder.h"
 #include "actors/player.h"
 #include "actors/player_model.h"
+#include "core/current_level_data.h"
 #include "core/log.h"
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
@@ -17,8 +19,6 @@
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/tube_renderer.h"
-#include "game/current_level_data.h"
-#include "game/game_controller.h"
 
 namespace {
 
@@ -102,16 +102,16 @@ engine::Routine Player::ReleaseFallback(uint64_t throwId) {
 
 bool Player::FixTargetPosition() {
   glm::vec3 t = TargetPosition;
-  if (GameController::IsOnTrap(t)) {
+  if (DeskPositionTests::IsOnTrap(t)) {
     TargetPosition = t + kUp * kAboveTrap;
     return false;
   }
-  if (!GameController::IsOnDesk(t)) return false;
+  if (!DeskPositionTests::IsOnDesk(t)) return false;
 
   if (CurrentLevelData::Instance().CurrentLevelType == LevelType::Challenge_Stack) t = glm::vec3(0.0f);
-  Dart* dart = GameController::IsOnDart(t, BufferCheckSizeZ);
+  Dart* dart = DeskPositionTests::IsOnDart(t, BufferCheckSizeZ);
   if (dart == CurrentDart) dart = nullptr;
-  MarkAdder* adder = GameController::IsOnMarkAdder(t);
+  MarkAdder* adder = DeskPositionTests::IsOnMarkAdder(t);
 
   if (adder) {
     const glm::vec3 at = adder->transform().Position();

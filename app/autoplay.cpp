@@ -11,6 +11,7 @@
 
 #include "core/game_data_key.h"
 #include "core/game_data_manager.h"
+#include "core/progress.h"
 #include "engine/effects/text_mesh.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -63,7 +64,7 @@ glm::vec2 AutoplayBot::CentreOf(engine::GameObject& object) const {
 }
 
 int AutoplayBot::StoredLevel() const {
-  return GameDataManager::Instance().GetIntValue(GameDataManager::DataKey::NextLevel);
+  return Progress::Level();
 }
 
 void AutoplayBot::Tap(glm::vec2 pixel) {

@@ -5,12 +5,13 @@
 #include <memory>
 
 #include "app/autoplay.h"
+#include "core/game_config.h"
 #include "core/game_data_key.h"
 #include "core/game_data_manager.h"
+#include "core/progress.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
-#include "game/game_config.h"
 #include "platform/headless.h"
 #include "platform/windowed_run.h"
 #include "scenes/scenes.h"
@@ -60,7 +61,7 @@ int Run(const Options& options, const std::filesystem::path& resourceRoot) {
   GameConfig::DevShortcuts = options.dev;
 
   try {
-    if (options.level) GameDataManager::Instance().SetIntValue(GameDataManager::DataKey::NextLevel, *options.level);
+    if (options.level) Progress::SetLevel(*options.level);
     if (options.autoplayTo) {
       AutoplaySettings autoplay;
       autoplay.targetLevel = *options.autoplayTo;

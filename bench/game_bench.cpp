@@ -5,15 +5,16 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/autoplay.h"
-#include "core/game_data_key.h"
-#include "core/game_data_manager.h"
-#include "engine/engine.h"
-#include "engine/log.h"
-#include "game/game_config.h"
-#include "game/game_controller.h"
 #include "actors/dart.h"
 #include "actors/player_ai.h"
+#include "app/autoplay.h"
+#include "core/game_config.h"
+#include "core/game_data_key.h"
+#include "core/game_data_manager.h"
+#include "core/progress.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "game/game_controller.h"
 #include "scenes/game_scene.h"
 #include "scenes/scenes.h"
 
@@ -53,7 +54,7 @@ void BM_LoadGameScene(benchmark::State& state) {
   QuietLog quiet;
   engine::Engine engine({nullptr, 11, DESKDARTS_RESOURCE_DIR});
   scenes::RegisterScenes(engine);
-  GameDataManager::Instance().SetIntValue(GameDataManager::DataKey::NextLevel, 4);
+  Progress::SetLevel(4);
   for (auto _ : state) {
     engine.scenes().LoadScene(scenes::kGameScene);
     engine.Tick(kFrame);
@@ -70,7 +71,7 @@ class TwentyDarts {
   TwentyDarts() : engine_({nullptr, 3, DESKDARTS_RESOURCE_DIR}) {
     GameConfig::DartsPerLevel = 11;
     scenes::RegisterScenes(engine_);
-    GameDataManager::Instance().SetIntValue(GameDataManager::DataKey::NextLevel, 4);
+    Progress::SetLevel(4);
     engine_.scenes().LoadScene(scenes::kGameScene);
     Step(1);
     controller_ = engine_.FindComponent<GameController>();

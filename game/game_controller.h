@@ -9,18 +9,19 @@
 
 #include <glm/vec3.hpp>
 
+#include "actors/mark_adder_set.h"
 #include "core/event_message.h"
+#include "core/game_status.h"
 #include "core/input_helper.h"
+#include "core/level_rules.h"
+#include "core/level_type.h"
 #include "core/message_system_behaviour.h"
+#include "core/ordered_map.h"
+#include "core/prefab.h"
+#include "core/slot_set.h"
 #include "engine/render/renderables.h"
 #include "engine/routine.h"
 #include "engine/tween.h"
-#include "game/game_status.h"
-#include "game/level_type.h"
-#include "game/mark_adder_set.h"
-#include "game/ordered_map.h"
-#include "game/prefab.h"
-#include "game/slot_set.h"
 
 class Aim;
 class Arrow;
@@ -44,13 +45,13 @@ class RectTransform;
 class GameController : public MessageSystemBehaviour {
  public:
   // ---- Named constants ----
-  static constexpr int RewardLevelFreq = 5;
-  static constexpr int MatchLevelFreq = 10;
-  static constexpr int EnvironmentChangeFreq = 5;
-  static constexpr int DeskChangeFreq = 1;
+  static constexpr int RewardLevelFreq = LevelRules::RewardLevelFreq;
+  static constexpr int MatchLevelFreq = LevelRules::MatchLevelFreq;
+  static constexpr int EnvironmentChangeFreq = LevelRules::EnvironmentChangeFreq;
+  static constexpr int DeskChangeFreq = LevelRules::DeskChangeFreq;
   // Stacking capture size in arrow control, world units: from level 6 on, and at level 1.
-  static constexpr float BufferCheckSizeZMin = 1.0f;
-  static constexpr float BufferCheckSizeZMax = 2.0f;
+  static constexpr float BufferCheckSizeZMin = LevelRules::BufferCheckSizeZMin;
+  static constexpr float BufferCheckSizeZMax = LevelRules::BufferCheckSizeZMax;
   // Seconds of hold that give the full distance with the self-swinging arrow.
   static constexpr float FingerHoldTimeMax = 2.0f;
   static constexpr float AimMoveSpeedMax = 3.0f;
@@ -305,8 +306,6 @@ class GameController : public MessageSystemBehaviour {
   static float CalPlayerAngle(glm::vec3 position);
 
  private:
-  // Stored level number ("GameDataManager.NextLevel").
-  static int StoredLevel();
   LevelType CurrentType() const;
   // The first turn of an ordinary level, after the introductions.
   void StartFirstTurn();
@@ -338,4 +337,5 @@ class GameController : public MessageSystemBehaviour {
   // Working buffers of the scoring, kept so a throw allocates nothing once warm.
   std::vector<Dart*> usedDarts_;
   std::vector<std::pair<int, int>> totals_;
+  std::vector<engine::MeshRenderer*> arrowRenderers_;
 };

@@ -10,15 +10,16 @@
 #include "actors/player.h"
 #include "actors/player_model.h"
 #include "core/coroutine_helper.h"
+#include "core/current_level_data.h"
+#include "core/level_rules.h"
 #include "core/message_system_events.h"
+#include "core/progress.h"
 #include "engine/animation/animator.h"
 #include "engine/effects/particle_effect.h"
 #include "engine/engine.h"
 #include "engine/render/tube_renderer.h"
 #include "engine/ui/rect_transform.h"
-#include "game/current_level_data.h"
 #include "game/game_controller.h"
-#include "game/level_rules.h"
 
 using Events = MessageSystemEvents::Game;
 using QuillfenGames::CoroutineHelper;
@@ -75,10 +76,9 @@ void GameController::SetArrowColor(float t) {
   if (ArrowMaterial) ArrowMaterial->color = color;
   if (!ArrowRef) return;
   // Renderers hold their material by value: the arrow's parts take the colour directly.
-  static std::vector<engine::MeshRenderer*> renderers;
-  renderers.clear();
-  ArrowRef->gameObject().GetComponentsInChildren<engine::MeshRenderer>(renderers, true);
-  for (auto* renderer : renderers) renderer->material.color = color;
+  arrowRenderers_.clear();
+  ArrowRef->gameObject().GetComponentsInChildren<engine::MeshRenderer>(arrowRenderers_, true);
+  for (auto* renderer : arrowRenderers_) renderer->material.color = color;
 }
 
 void GameController::OnPlayerTouchDown(glm::vec3 position) {
@@ -231,7 +231,7 @@ void GameController::UpdateClickFingerPosition() {
 
 engine::Routine GameController::MoveArrowAni() {
   float step = 0.02f;
-  const float stepMax = LevelRules::ArrowStepMax(StoredLevel());
+  const float stepMax = LevelRules::ArrowStepMax(Progress::Level());
   while (true) {
     if (!StopMoveArrow) {
       const float sign = step < 0.0f ? -1.0f : 1.0f;

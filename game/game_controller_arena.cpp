@@ -9,21 +9,22 @@
 #include "actors/mark_adder_container.h"
 #include "actors/player.h"
 #include "core/coroutine_helper.h"
+#include "core/current_level_data.h"
+#include "core/game_config.h"
 #include "core/game_data_key.h"
 #include "core/game_data_manager.h"
 #include "core/game_data_price.h"
 #include "core/game_data_reward.h"
+#include "core/level_rules.h"
 #include "core/log.h"
 #include "core/message_system_events.h"
+#include "core/progress.h"
 #include "core/time_util.h"
 #include "engine/engine.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics_world.h"
 #include "engine/ui/graphics.h"
-#include "game/current_level_data.h"
-#include "game/game_config.h"
 #include "game/game_controller.h"
-#include "game/level_rules.h"
 
 using Events = MessageSystemEvents::Game;
 using QuillfenGames::CoroutineHelper;
@@ -153,7 +154,7 @@ void GameController::InitEnvironment() {
     return;
   }
   if (Environments.empty()) return;
-  const int n = StoredLevel();
+  const int n = Progress::Level();
   const int count = static_cast<int>(Environments.size());
   const int i = LevelRules::EnvironmentIndex(n, count);
   if (EnvironmentA) EnvironmentA->sprite = Environments[static_cast<size_t>(i)]->Icon;
@@ -207,14 +208,14 @@ void GameController::InitDesk() {
   engine::GameObject* desk = ForceSelectDesk;
   if (!desk && !Desks.empty())
     desk = Desks[static_cast<size_t>(
-        LevelRules::DeskIndex(StoredLevel(), GameConfig::EnableMatch, static_cast<int>(Desks.size())))];
+        LevelRules::DeskIndex(Progress::Level(), GameConfig::EnableMatch, static_cast<int>(Desks.size())))];
   if (!desk) return;
   ShowDesk(*desk);
   if (ShouldRotateDesk()) StartRoutine(RotateDeskAni());
 }
 
 bool GameController::ShouldRotateDesk() const {
-  return LevelRules::ShouldRotateDesk(StoredLevel(), GameConfig::EnableMatch, static_cast<int>(Desks.size()));
+  return LevelRules::ShouldRotateDesk(Progress::Level(), GameConfig::EnableMatch, static_cast<int>(Desks.size()));
 }
 
 engine::Routine GameController::RotateDeskAni() {
@@ -267,7 +268,7 @@ void GameController::InitRewardDesk() {
   engine::GameObject* desk = ForceSelectDesk ? ForceSelectDesk : RewardDesk;
   if (!desk) return;
   ShowDesk(*desk);
-  if (const auto ease = LevelRules::RewardDeskEaseIndex(StoredLevel(), GameConfig::EnableMatch)) {
+  if (const auto ease = LevelRules::RewardDeskEaseIndex(Progress::Level(), GameConfig::EnableMatch)) {
     CurrentRewardDeskRotateType = RewardDeskRotateType[static_cast<size_t>(*ease) % RewardDeskRotateType.size()];
     RewardDeskRotateLoop();
   }
@@ -319,7 +320,7 @@ std::optional<glm::vec3> GameController::FindFreeDeskPoint(const std::vector<glm
 }
 
 void GameController::InitMarkAdders() {
-  const int n = StoredLevel();
+  const int n = Progress::Level();
   const int bound = LevelRules::MarkAdderCountBound(n);
   if (bound >= 1) MarkAddersCount = engine().random().Range(1, bound + 1);
   if (!EnableMarkAdders) MarkAddersCount = 0;
@@ -347,7 +348,7 @@ void GameController::InitMarkAdders() {
 }
 
 void GameController::InitTrap() {
-  const int n = StoredLevel();
+  const int n = Progress::Level();
   int count = 0;
   if (n < 21) {
     count = 0;
@@ -370,7 +371,7 @@ void GameController::InitTrap() {
 }
 
 void GameController::InitOperation() {
-  const int n = StoredLevel();
+  const int n = Progress::Level();
   if (ArrowMode && ArrowRef) {
     ArrowRef->SetValue(0.0f);
     if (AutoRotateArrow) StartRoutine(MoveArrowAni());
@@ -386,7 +387,7 @@ void GameController::InitOperation() {
 }
 
 void GameController::InitTutorial() {
-  if (StoredLevel() == 2) NeedIntroShockwave = true;
+  if (Progress::Level() == 2) NeedIntroShockwave = true;
 }
 
 void GameController::InitRankData() {

@@ -110,11 +110,9 @@ void GameController::TakeAway(const EventMessage*) {
   PlayerInput.OnTouchUp = [this](glm::vec3 position) {
     const auto p = DeskPointUnder(MainCamera(), position);
     if (!p) return;
-    static std::vector<engine::Collider*> found;
-    engine().physics().OverlapCapsule(*p + kCapsuleHalf, *p - kCapsuleHalf, kTakeAwayRadius, found,
-                                      engine::LayerMask::Bit(engine::LayerMask::kDart));
     Dart* taken = nullptr;
-    for (engine::Collider* collider : found) {
+    for (engine::Collider* collider : engine().physics().OverlapCapsule(
+             *p + kCapsuleHalf, *p - kCapsuleHalf, kTakeAwayRadius, engine::LayerMask::Bit(engine::LayerMask::kDart))) {
       Dart* dart = collider->gameObject().GetComponent<Dart>();
       if (dart && dart->DartType == kOpponentDartType && !dart->DartConnectBy && !dart->FallDart) {
         taken = dart;

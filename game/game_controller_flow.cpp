@@ -8,41 +8,30 @@
 #include "actors/player.h"
 #include "actors/player_model.h"
 #include "core/coroutine_helper.h"
+#include "core/current_level_data.h"
+#include "core/game_config.h"
 #include "core/game_data_key.h"
 #include "core/game_data_manager.h"
+#include "core/game_skin_manager.h"
+#include "core/level_rules.h"
 #include "core/log.h"
 #include "core/message_system_events.h"
+#include "core/progress.h"
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "game/current_level_data.h"
-#include "game/game_config.h"
 #include "game/game_controller.h"
-#include "game/level_rules.h"
 #include "services/game_analysis.h"
 #include "services/no_touch_interstitial_helper.h"
-#include "ui/game_skin_manager.h"
 
 using Events = MessageSystemEvents::Game;
 using QuillfenGames::CoroutineHelper;
 
-namespace {
-bool IsChallenge(LevelType type) {
-  return type == LevelType::Challenge_Stack || type == LevelType::Challenge_Balloon;
-}
-}  // namespace
 
-int GameController::DartsPerLevel() {
-  return LevelRules::DartsPerLevelFor(CurrentLevelData::Instance().CurrentLevelType, StoredLevel(),
-                                      GameConfig::DartsPerLevel);
-}
+int GameController::DartsPerLevel() { return Progress::DartsPerLevel(); }
 
 void GameController::SetDartsPerLevel(int value) { GameConfig::DartsPerLevel = value; }
-
-int GameController::StoredLevel() {
-  return GameDataManager::Instance().GetIntValue(GameDataManager::DataKey::NextLevel);
-}
 
 LevelType GameController::CurrentType() const { return CurrentLevelData::Instance().CurrentLevelType; }
 
@@ -92,13 +81,13 @@ void GameController::Start() {
   if (PlayerRef && PlayerRef->PlayerModelRef) PlayerRef->PlayerModelRef->gameObject().SetActive(true);
   // The first-person view needs the body's materials before the first turn uses it.
   if (UseEyeView) InitForEyeView();
-  CurrentLevelData::Instance().CurrentLevelIndex = StoredLevel();
+  CurrentLevelData::Instance().CurrentLevelIndex = Progress::Level();
   InitNoTouchInterstitialHelper();
 }
 
 void GameController::InitLevel() {
   auto& level = CurrentLevelData::Instance();
-  const LevelType type = LevelRules::LevelTypeFor(StoredLevel(), GameConfig::EnableMatch, level.CurrentLevelType);
+  const LevelType type = LevelRules::LevelTypeFor(Progress::Level(), GameConfig::EnableMatch, level.CurrentLevelType);
   level.CurrentLevelType = type;
   switch (type) {
     case LevelType::Challenge_Stack:
@@ -148,7 +137,7 @@ void GameController::PrepareDart() {
 
 void GameController::TapToStart(const EventMessage*) {
   const LevelType type = CurrentType();
-  const int n = StoredLevel();
+  const int n = Progress::Level();
   if (IsChallenge(type))
     GameAnalysis::Instance().OnChallengeLevelStart(type);
   else
@@ -189,7 +178,7 @@ void GameController::TapToStart(const EventMessage*) {
 }
 
 void GameController::StartFirstTurn() {
-  if (TurnIndex < 0) TurnIndex = StoredLevel() == 1 ? 0 : engine().random().Range(0, 2);
+  if (TurnIndex < 0) TurnIndex = Progress::Level() == 1 ? 0 : engine().random().Range(0, 2);
   CurrentGameStatus = GameStatus::Playing;
   PublishTurn(NextTurnPlayer());
 }
@@ -214,7 +203,7 @@ void GameController::ChangeGameStatus(const EventMessage* msg) {
       if (IsChallenge(type))
         GameAnalysis::Instance().OnChallengeLevelFail(type);
       else
-        GameAnalysis::Instance().OnLevelFail(StoredLevel());
+        GameAnalysis::Instance().OnLevelFail(Progress::Level());
       break;
     case GameStatus::Win:
       switch (type) {
@@ -240,10 +229,10 @@ void GameController::ChangeGameStatus(const EventMessage* msg) {
 
 void GameController::NextLevel(const EventMessage*) {
   auto& data = GameDataManager::Instance();
-  const int n = StoredLevel();
+  const int n = Progress::Level();
   if (CurrentType() == LevelType::Match)
     data.SetIntValue(GameDataManager::DataKey::NextMatchDay, LevelRules::NextMatchDay(n));
-  data.SetIntValue(GameDataManager::DataKey::NextLevel, n + 1);
+  Progress::SetLevel(n + 1);
   if (NeedShowChallengesListDialog()) {
     EventManager::Instance().Notify(Events::ShowChallengesListDialog);
     return;
@@ -254,16 +243,16 @@ void GameController::NextLevel(const EventMessage*) {
 void GameController::Replay(const EventMessage*) { engine().scenes().LoadScene("Game"); }
 
 void GameController::SkipLevel(const EventMessage*) {
-  const int n = StoredLevel();
+  const int n = Progress::Level();
   GameAnalysis::Instance().OnLevelFinish(n);
-  GameDataManager::Instance().SetIntValue(GameDataManager::DataKey::NextLevel, n + 1);
+  Progress::SetLevel(n + 1);
   engine().scenes().LoadScene("Game");
 }
 
 void GameController::PreLevel(const EventMessage*) {
   // Level 1 is the first level: there is no desk for a level 0, so the shortcut stays there.
-  const int n = StoredLevel();
-  GameDataManager::Instance().SetIntValue(GameDataManager::DataKey::NextLevel, n > 1 ? n - 1 : 1);
+  const int n = Progress::Level();
+  Progress::SetLevel(n > 1 ? n - 1 : 1);
   engine().scenes().LoadScene("Game");
 }
 
@@ -275,7 +264,7 @@ void GameController::ConfigControlWay() {
 }
 
 void GameController::ConfigShockWave() {
-  if (StoredLevel() == 1) EnableShockWave = false;
+  if (Progress::Level() == 1) EnableShockWave = false;
 }
 
 void GameController::InitCamera() {
@@ -344,9 +333,7 @@ void GameController::HandleDevShortcuts() {
     finger.SetActive(!finger.ActiveSelf());
   }
   if (input.GetKeyDown('C')) {
-    auto& data = GameDataManager::Instance();
-    data.SetIntValue(GameDataManager::DataKey::CurrencyCount,
-                     data.GetIntValue(GameDataManager::DataKey::CurrencyCount) + 100);
+    Progress::AddCoins(100);
     EventManager::Instance().Notify(Events::UpdateCurrencyCount);
   }
 }

@@ -12,11 +12,12 @@
 #include "actors/player.h"
 #include "actors/player_model.h"
 #include "core/coroutine_helper.h"
+#include "core/current_level_data.h"
 #include "core/message_system_events.h"
+#include "core/progress.h"
 #include "engine/animation/animator.h"
 #include "engine/effects/text_mesh.h"
 #include "engine/engine.h"
-#include "game/current_level_data.h"
 #include "game/game_controller.h"
 
 using Events = MessageSystemEvents::Game;
@@ -35,7 +36,7 @@ void GameController::TurnPlayer(const EventMessage* msg) {
   if (player && player == PlayerRef) {
     StartRoutine(CoroutineHelper::CoroutineDelay(0.0f, [this] {
       AcceptInput = true;
-      if (StoredLevel() == 1) EventManager::Instance().Notify(Events::SetGuideStatus, EventMessage(true));
+      if (Progress::Level() == 1) EventManager::Instance().Notify(Events::SetGuideStatus, EventMessage(true));
       if (UseEyeView) {
         TweenCameraTo(CameraPositionEyeView, 1.0f);
         StartRoutine(CoroutineHelper::CoroutineDelay(0.2f, [this] {
@@ -132,7 +133,7 @@ void GameController::OnPlayerThrowFinishInDefaultLevel() {
 
   // Level 1 teaches scoring with the first two standing darts; the next turn waits for the panel.
   const int standing = static_cast<int>(GetStandDarts().size());
-  if (StoredLevel() == 1 && standing >= 1 && standing <= 2 && ShowTutorialsCount < standing) {
+  if (Progress::Level() == 1 && standing >= 1 && standing <= 2 && ShowTutorialsCount < standing) {
     StartRoutine(CoroutineHelper::CoroutineDelay(0.8f, [this, standing] {
       ++ShowTutorialsCount;
       EventManager::Instance().Notify(Events::ShowTutorial, EventMessage(standing - 1));

@@ -6,14 +6,15 @@
 #include "actors/dart.h"
 #include "actors/player.h"
 #include "core/coroutine_helper.h"
+#include "core/current_level_data.h"
+#include "core/game_config.h"
 #include "core/game_data_key.h"
 #include "core/game_data_manager.h"
 #include "core/game_data_reward.h"
+#include "core/level_rules.h"
 #include "core/message_system_events.h"
-#include "game/current_level_data.h"
-#include "game/game_config.h"
+#include "core/progress.h"
 #include "game/game_controller.h"
-#include "game/level_rules.h"
 #include "services/game_analysis.h"
 
 using Events = MessageSystemEvents::Game;
@@ -82,7 +83,7 @@ void GameController::OnWinInDefaultLevel() {
   level.RewardCurrencyCount = GameDataManager::Reward::MarkToCurrency(level.CurrentMark);
   level.NewRank = level.OriginRank - GameDataManager::Reward::MarkToRank(level.CurrentMark);
   if (level.NewRank <= 0) level.NewRank = 1;
-  GameAnalysis::Instance().OnLevelFinish(StoredLevel());
+  GameAnalysis::Instance().OnLevelFinish(Progress::Level());
 }
 
 void GameController::OnWinInMatchLevel() {
@@ -91,10 +92,10 @@ void GameController::OnWinInMatchLevel() {
   level.PlayerMatchStatus = stored + 1;
   level.RewardCurrencyCount = GameDataManager::Reward::MarkToCurrency(level.CurrentMark);
   if (stored == kFinalRoundStatus) level.RewardCurrencyCount = kSeriesWinCoins;
-  GameAnalysis::Instance().OnLevelFinish(StoredLevel());
+  GameAnalysis::Instance().OnLevelFinish(Progress::Level());
 }
 
-void GameController::OnWinInRewardLevel() { GameAnalysis::Instance().OnLevelFinish(StoredLevel()); }
+void GameController::OnWinInRewardLevel() { GameAnalysis::Instance().OnLevelFinish(Progress::Level()); }
 
 void GameController::OnWinInChallengeLevel() {
   CurrentLevelData::Instance().RewardCurrencyCount = kChallengeWinCoins;

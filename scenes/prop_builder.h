@@ -4,7 +4,7 @@
 // markings, and the scenery darts destroy (coins, balloons, roaches).
 #include <glm/vec3.hpp>
 
-#include "game/prefab.h"
+#include "core/prefab.h"
 
 namespace engine {
 class Engine;

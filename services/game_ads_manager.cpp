@@ -4,11 +4,11 @@
 #include <string>
 #include <utility>
 
+#include "core/current_level_data.h"
+#include "core/game_config.h"
 #include "core/log.h"
 #include "core/time_util.h"
 #include "engine/engine.h"
-#include "game/current_level_data.h"
-#include "game/game_config.h"
 #include "services/no_touch_interstitial_helper.h"
 
 using QuillfenGames::Log;

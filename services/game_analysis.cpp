@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "core/current_level_data.h"
+#include "core/game_config.h"
 #include "core/log.h"
-#include "game/current_level_data.h"
-#include "game/game_config.h"
 
 using QuillfenGames::Log;
 

@@ -4,7 +4,7 @@
 // dropped. Until the SDK wrapper exists each report is a log line.
 #include <string_view>
 
-#include "game/level_type.h"
+#include "core/level_type.h"
 
 class GameAnalysis {
  public:

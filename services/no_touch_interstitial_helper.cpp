@@ -1,11 +1,11 @@
 #include "services/no_touch_interstitial_helper.h"
 
+#include "core/current_level_data.h"
+#include "core/game_config.h"
 #include "core/log.h"
 #include "core/message_system_events.h"
 #include "core/time_util.h"
 #include "engine/engine.h"
-#include "game/current_level_data.h"
-#include "game/game_config.h"
 #include "services/game_ads_manager.h"
 
 using QuillfenGames::Log;

@@ -1,10 +1,10 @@
 #include "ui/challenge_fail_dialog.h"
 
+#include "core/current_level_data.h"
 #include "core/event_manager.h"
+#include "core/level_type.h"
 #include "core/message_system_events.h"
 #include "engine/engine.h"
-#include "game/current_level_data.h"
-#include "game/level_type.h"
 #include "ui/fail_dialog_delay.h"
 
 void ChallengeFailDialog::Start() {

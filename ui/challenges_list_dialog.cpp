@@ -1,8 +1,8 @@
 #include "ui/challenges_list_dialog.h"
 
+#include "core/current_level_data.h"
+#include "core/level_type.h"
 #include "engine/engine.h"
-#include "game/current_level_data.h"
-#include "game/level_type.h"
 
 void ChallengesListDialog::Challenge(std::string_view levelType) {
   auto& level = CurrentLevelData::Instance();

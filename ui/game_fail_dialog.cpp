@@ -1,9 +1,9 @@
 #include "ui/game_fail_dialog.h"
 
 #include "core/event_manager.h"
+#include "core/game_config.h"
 #include "core/message_system_events.h"
 #include "engine/engine.h"
-#include "game/game_config.h"
 #include "services/game_ads_manager.h"
 #include "ui/fail_dialog_delay.h"
 

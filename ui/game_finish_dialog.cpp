@@ -3,14 +3,15 @@
 #include <string>
 
 #include "core/coroutine_helper.h"
+#include "core/current_level_data.h"
 #include "core/event_manager.h"
 #include "core/game_data_key.h"
 #include "core/game_data_manager.h"
+#include "core/level_type.h"
 #include "core/message_system_events.h"
+#include "core/progress.h"
 #include "engine/engine.h"
 #include "engine/ui/graphics.h"
-#include "game/current_level_data.h"
-#include "game/level_type.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ void GameFinishDialog::NextLevel() {
     case LevelType::Challenge_Balloon:
       // "Game.NextLevel" raises the number again: a challenge uses up no level number.
       level.CurrentLevelType = LevelType::Default;
-      data.SetIntValue(Key::NextLevel, data.GetIntValue(Key::NextLevel) - 1);
+      Progress::SetLevel(Progress::Level() - 1);
       break;
     case LevelType::Match: {
       const int status = data.GetIntValue(Key::PlayerMatchStatus) + 1;
@@ -54,7 +55,7 @@ void GameFinishDialog::NextLevel() {
     case LevelType::Reward:
       break;
   }
-  data.SetIntValue(Key::CurrencyCount, data.GetIntValue(Key::CurrencyCount) + level.RewardCurrencyCount);
+  Progress::AddCoins(level.RewardCurrencyCount);
   EventManager::Instance().Notify(MessageSystemEvents::Game::UpdateCurrencyCount);
   EventManager::Instance().Notify(MessageSystemEvents::Game::NextLevel);
 }

@@ -7,20 +7,21 @@
 #include "actors/player.h"
 #include "actors/scenery.h"
 #include "core/coroutine_helper.h"
+#include "core/current_level_data.h"
 #include "core/event_manager.h"
+#include "core/game_config.h"
 #include "core/game_data_key.h"
 #include "core/game_data_manager.h"
+#include "core/level_type.h"
 #include "core/log.h"
 #include "core/message_system_events.h"
+#include "core/progress.h"
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/rect_transform.h"
-#include "game/current_level_data.h"
-#include "game/game_config.h"
 #include "game/game_controller.h"
-#include "game/level_type.h"
 
 namespace {
 
@@ -29,9 +30,6 @@ using Key = GameDataManager::DataKey;
 
 LevelType CurrentType() { return CurrentLevelData::Instance().CurrentLevelType; }
 
-bool IsChallenge(LevelType type) { return type == LevelType::Challenge_Stack || type == LevelType::Challenge_Balloon; }
-
-int StoredLevel() { return GameDataManager::Instance().GetIntValue(Key::NextLevel); }
 
 }  // namespace
 
@@ -67,7 +65,7 @@ void GameUIController::OnCreate() {
 
 void GameUIController::Start() {
   ConfigGuideForControl();
-  if (LevelTitle) LevelTitle->text = IsChallenge(CurrentType()) ? "CHALLENGE" : "LEVEL " + std::to_string(StoredLevel());
+  if (LevelTitle) LevelTitle->text = IsChallenge(CurrentType()) ? "CHALLENGE" : "LEVEL " + std::to_string(Progress::Level());
   auto& data = GameDataManager::Instance();
   if (TextInMatchButton) TextInMatchButton->text = "LEVEL " + std::to_string(data.GetIntValue(Key::NextMatchDay));
   if (TextInChampionCountLabel)
@@ -133,7 +131,7 @@ void GameUIController::OnInitLevelFinish(const EventMessage*) {
 
 void GameUIController::InitTapToStartUI() {
   if (GameConfig::EnableMatch) SetActive(MatchButton, true);
-  if (StoredLevel() != 1) {
+  if (Progress::Level() != 1) {
     SetCrossPromoVisiable(true);
     return;
   }
@@ -148,7 +146,7 @@ void GameUIController::SetCrossPromoVisiable(bool visiable) {
 }
 
 void GameUIController::InitDartCounter() {
-  const int count = GameController::DartsPerLevel();
+  const int count = Progress::DartsPerLevel();
   for (int i = 0; i < count; ++i) {
     if (i < static_cast<int>(DartsCounterA.size())) SetActive(DartsCounterA[i], true);
     if (i < static_cast<int>(DartsCounterB.size())) SetActive(DartsCounterB[i], true);
@@ -225,7 +223,7 @@ void GameUIController::OnPlayerThrowFinish(const EventMessage* msg) {
   const Player* thrower = msg ? msg->GetParam<Player*>() : nullptr;
   const auto& counter = thrower != nullptr && thrower == PlayerRef ? DartsCounterA : DartsCounterB;
   // The highest slot whose icon is still shown loses it; hidden slots and used-up icons are passed over.
-  for (int i = GameController::DartsPerLevel() + SurplusDartCount - 1; i >= 0; --i) {
+  for (int i = Progress::DartsPerLevel() + SurplusDartCount - 1; i >= 0; --i) {
     if (i >= static_cast<int>(counter.size())) continue;
     engine::GameObject* slot = counter[i];
     if (!slot || !slot->ActiveSelf() || slot->transform().ChildCount() == 0) continue;
@@ -255,7 +253,7 @@ void GameUIController::FinishTutorial() {
 void GameUIController::SetGuideStatus(const EventMessage* msg) { SetActive(Guide, msg && msg->GetParam<bool>()); }
 
 void GameUIController::UpdateCurrencyCount(const EventMessage*) {
-  const int balance = GameDataManager::Instance().GetIntValue(Key::CurrencyCount);
+  const int balance = Progress::Coins();
   for (auto* label : CurrencyCountTexts) SetText(label, balance);
 }
 

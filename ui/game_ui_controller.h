@@ -7,10 +7,10 @@
 #include <optional>
 #include <vector>
 
+#include "actors/mark_adder_set.h"
 #include "core/message_system_behaviour.h"
+#include "core/slot_set.h"
 #include "engine/routine.h"
-#include "game/mark_adder_set.h"
-#include "game/slot_set.h"
 
 namespace engine {
 class GameObject;

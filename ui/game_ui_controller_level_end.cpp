@@ -4,14 +4,15 @@
 #include <string>
 #include <utility>
 
+#include "core/current_level_data.h"
 #include "core/event_manager.h"
 #include "core/game_data_key.h"
 #include "core/game_data_manager.h"
+#include "core/game_status.h"
+#include "core/level_type.h"
 #include "core/message_system_events.h"
+#include "core/progress.h"
 #include "engine/engine.h"
-#include "game/current_level_data.h"
-#include "game/game_status.h"
-#include "game/level_type.h"
 #include "services/game_ads_manager.h"
 #include "services/game_review_manager.h"
 #include "ui/game_ui_controller.h"
@@ -87,7 +88,7 @@ void GameUIController::ShowDialog(engine::GameObject* dialog) {
 
 void GameUIController::ProcessInAppReview() {
   // Still the number of the level just won: "Game.NextLevel" raises it later.
-  const int level = GameDataManager::Instance().GetIntValue(GameDataManager::DataKey::NextLevel);
+  const int level = Progress::Level();
   if (level == 3 || level == 20) GameReviewManager::Instance().Show();
 }
 

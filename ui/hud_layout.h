@@ -7,7 +7,7 @@
 //   HudLayout layout = BuildHudLayout(engine, hud);
 #include <string_view>
 
-#include "game/prefab.h"
+#include "core/prefab.h"
 
 namespace engine {
 class Engine;

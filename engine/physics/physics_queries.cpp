@@ -178,4 +178,10 @@ size_t PhysicsWorld::OverlapCapsule(glm::vec3 point0, glm::vec3 point1, float ra
   return results.size();
 }
 
+std::span<Collider* const> PhysicsWorld::OverlapCapsule(glm::vec3 point0, glm::vec3 point1, float radius,
+                                                        uint32_t layerMask, QueryTriggers triggers) {
+  OverlapCapsule(point0, point1, radius, impl_->overlapResults, layerMask, triggers);
+  return impl_->overlapResults;
+}
+
 }  // namespace engine

@@ -17,6 +17,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -60,6 +61,11 @@ class PhysicsWorld {
   size_t OverlapCapsule(glm::vec3 point0, glm::vec3 point1, float radius, std::vector<Collider*>& results,
                         uint32_t layerMask = LayerMask::kEverything,
                         QueryTriggers triggers = QueryTriggers::Collide);
+
+  // The same query into a buffer the world keeps: the span stays valid until the next query of this form.
+  std::span<Collider* const> OverlapCapsule(glm::vec3 point0, glm::vec3 point1, float radius,
+                                            uint32_t layerMask = LayerMask::kEverything,
+                                            QueryTriggers triggers = QueryTriggers::Collide);
 
   // Brings the Bullet world up to date with the components and Transforms now; steps and queries do this.
   void SyncTransforms();

@@ -118,6 +118,8 @@ struct PhysicsWorld::Impl {
 
   physics::QueryCapsule queryCapsule;
   btCollisionObject queryObject;
+  // Results of the overlap query that answers with a span.
+  std::vector<Collider*> overlapResults;
 
   std::vector<physics::ContactSample> samples;
   std::vector<uint32_t> sampleOrder;

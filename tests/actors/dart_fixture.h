@@ -13,6 +13,7 @@
 #include "actors/dart.h"
 #include "actors/dart_template.h"
 #include "actors/mark_adder.h"
+#include "core/current_level_data.h"
 #include "core/event_manager.h"
 #include "core/message_system_behaviour.h"
 #include "core/message_system_events.h"
@@ -21,7 +22,6 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/rigidbody.h"
-#include "game/current_level_data.h"
 #include "tests/support/harness.h"
 
 namespace dart_test {

@@ -18,19 +18,19 @@
 #include "actors/match_manager.h"
 #include "actors/player.h"
 #include "actors/player_model.h"
+#include "core/current_level_data.h"
 #include "core/event_manager.h"
+#include "core/game_config.h"
 #include "core/game_data_key.h"
 #include "core/game_data_manager.h"
+#include "core/game_skin_manager.h"
 #include "core/message_system_behaviour.h"
 #include "core/message_system_events.h"
 #include "engine/effects/sprite_renderer.h"
 #include "engine/effects/text_mesh.h"
 #include "engine/render/renderables.h"
-#include "game/current_level_data.h"
-#include "game/game_config.h"
 #include "game/game_controller.h"
 #include "tests/support/harness.h"
-#include "ui/game_skin_manager.h"
 
 namespace {
 

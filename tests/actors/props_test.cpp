@@ -10,8 +10,8 @@
 #include "actors/mark_label.h"
 #include "core/event_manager.h"
 #include "core/event_message.h"
+#include "core/game_status.h"
 #include "core/message_system_events.h"
-#include "game/game_status.h"
 #include "tests/support/harness.h"
 
 using deskdarts::testing::Harness;

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "app/options.h"
+#include "core/current_level_data.h"
 #include "core/game_data_key.h"
 #include "core/game_data_manager.h"
 #include "engine/log.h"
-#include "game/current_level_data.h"
 #include "tests/support/harness.h"
 
 namespace {

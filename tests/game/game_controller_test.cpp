@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/current_level_data.h"
+#include "core/game_config.h"
 #include "core/game_data_key.h"
 #include "core/game_data_manager.h"
 #include "core/message_system_events.h"
@@ -17,8 +19,6 @@
 #include "engine/physics/layer_mask.h"
 #include "engine/render/renderables.h"
 #include "engine/ui/canvas.h"
-#include "game/current_level_data.h"
-#include "game/game_config.h"
 #include "tests/support/harness.h"
 
 namespace {

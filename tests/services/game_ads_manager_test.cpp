@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "core/current_level_data.h"
 #include "core/event_manager.h"
+#include "core/game_config.h"
 #include "core/message_system_events.h"
 #include "engine/log.h"
-#include "game/current_level_data.h"
-#include "game/game_config.h"
 #include "services/no_touch_interstitial_helper.h"
 #include "tests/support/harness.h"
 

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/current_level_data.h"
+#include "core/game_config.h"
 #include "engine/log.h"
-#include "game/current_level_data.h"
-#include "game/game_config.h"
 #include "services/game_review_manager.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // challenge into the next load.
 #include <cstdint>
 
-#include "game/level_type.h"
+#include "core/level_type.h"
 
 class CurrentLevelData {
  public:

@@ -1,4 +1,4 @@
-#include "game/level_rules.h"
+#include "core/level_rules.h"
 
 #include <gtest/gtest.h>
 

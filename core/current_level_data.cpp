@@ -1,4 +1,4 @@
-#include "game/current_level_data.h"
+#include "core/current_level_data.h"
 
 #include "core/game_data_key.h"
 #include "core/game_data_manager.h"

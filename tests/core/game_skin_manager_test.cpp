@@ -1,4 +1,4 @@
-#include "ui/game_skin_manager.h"
+#include "core/game_skin_manager.h"
 
 #include <gtest/gtest.h>
 

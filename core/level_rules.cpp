@@ -1,4 +1,4 @@
-#include "game/level_rules.h"
+#include "core/level_rules.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,20 +8,10 @@
 
 namespace LevelRules {
 
-namespace {
-constexpr int kRewardLevelFreq = 5;
-constexpr int kMatchLevelFreq = 10;
-constexpr int kEnvironmentChangeFreq = 5;
-
-bool IsChallenge(LevelType type) {
-  return type == LevelType::Challenge_Stack || type == LevelType::Challenge_Balloon;
-}
-}  // namespace
-
 LevelType LevelTypeFor(int n, bool enableMatch, LevelType chosenBefore) {
   if (IsChallenge(chosenBefore)) return chosenBefore;
-  if (n % kRewardLevelFreq != 0) return LevelType::Default;
-  if (n % kMatchLevelFreq != 0 || !enableMatch) return LevelType::Reward;
+  if (n % RewardLevelFreq != 0) return LevelType::Default;
+  if (n % MatchLevelFreq != 0 || !enableMatch) return LevelType::Reward;
   return LevelType::Match;
 }
 
@@ -31,7 +21,8 @@ int DartsPerLevelFor(LevelType type, int n, int configured) {
 }
 
 int DeskCycleNumber(int n, bool enableMatch) {
-  return enableMatch ? n - n / 5 + n / 10 - 1 : n - n / 5 - 1;
+  const int rewardLevels = n / RewardLevelFreq;
+  return enableMatch ? n - rewardLevels + n / MatchLevelFreq - 1 : n - rewardLevels - 1;
 }
 
 int DeskIndex(int n, bool enableMatch, int deskCount) {
@@ -45,7 +36,9 @@ bool ShouldRotateDesk(int n, bool enableMatch, int deskCount) {
   return deskCount > 0 && DeskCycleNumber(n, enableMatch) / deskCount > 0;
 }
 
-int RewardDeskTurnNumber(int n, bool enableMatch) { return enableMatch ? n / 10 : n / 5 - 1; }
+int RewardDeskTurnNumber(int n, bool enableMatch) {
+  return enableMatch ? n / MatchLevelFreq : n / RewardLevelFreq - 1;
+}
 
 std::optional<int> RewardDeskEaseIndex(int n, bool enableMatch) {
   const int r = RewardDeskTurnNumber(n, enableMatch);
@@ -55,19 +48,21 @@ std::optional<int> RewardDeskEaseIndex(int n, bool enableMatch) {
 
 int EnvironmentIndex(int n, int count) {
   if (count <= 0) return 0;
-  return ((n - 1) / kEnvironmentChangeFreq) % count;
+  return ((n - 1) / EnvironmentChangeFreq) % count;
 }
 
 int NextEnvironmentIndex(int n, int count) {
   if (count <= 0) return 0;
-  return ((n - 1) / kEnvironmentChangeFreq + 1) % count;
+  return ((n - 1) / EnvironmentChangeFreq + 1) % count;
 }
 
-int ProgressPoint(int n) { return (n - 1) % kEnvironmentChangeFreq; }
+int ProgressPoint(int n) { return (n - 1) % EnvironmentChangeFreq; }
 
 int MarkAdderCountBound(int n) { return n < 9 ? n / 3 : 2; }
 
-float ArrowCaptureSize(int n) { return std::max(1.0f, 2.0f - 0.2f * static_cast<float>(n - 1)); }
+float ArrowCaptureSize(int n) {
+  return std::max(BufferCheckSizeZMin, BufferCheckSizeZMax - 0.2f * static_cast<float>(n - 1));
+}
 
 float ArrowStepMax(int n) { return std::min(0.16f, 0.05f + static_cast<float>(n) * 0.0025f); }
 
@@ -77,10 +72,10 @@ int32_t OfflineProfitFor(int64_t elapsedSeconds, int32_t offlineProfitLevel) {
   return GameDataManager::Reward::OfflineProfit(offlineProfitLevel, hours);
 }
 
-int NextMatchDay(int n) { return n / 10 * 10 + 10; }
+int NextMatchDay(int n) { return n / MatchLevelFreq * MatchLevelFreq + MatchLevelFreq; }
 
 bool ShowsChallengesList(bool challengeMode, LevelType type, int levelIndex) {
-  return challengeMode && !IsChallenge(type) && levelIndex % 5 == 0 && levelIndex % 10 != 0;
+  return challengeMode && !IsChallenge(type) && levelIndex % RewardLevelFreq == 0 && levelIndex % MatchLevelFreq != 0;
 }
 
 std::optional<std::string> SkinFor(std::string_view forceSkin, std::string_view storedSkin) {

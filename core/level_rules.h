@@ -6,9 +6,19 @@
 #include <string>
 #include <string_view>
 
-#include "game/level_type.h"
+#include "core/level_type.h"
 
 namespace LevelRules {
+
+// The level cycle: every fifth level is a reward level, every tenth a match; the environment changes every
+// five levels and the desk cycle moves on by one per level that uses it.
+inline constexpr int RewardLevelFreq = 5;
+inline constexpr int MatchLevelFreq = 10;
+inline constexpr int EnvironmentChangeFreq = 5;
+inline constexpr int DeskChangeFreq = 1;
+// Stacking capture size in arrow control, world units: from level 6 on, and at level 1.
+inline constexpr float BufferCheckSizeZMin = 1.0f;
+inline constexpr float BufferCheckSizeZMax = 2.0f;
 
 // The type a load builds: a challenge chosen before the load stays; else every fifth level is a reward
 // level, every tenth a match while matches are on, the rest ordinary.

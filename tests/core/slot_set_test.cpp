@@ -1,10 +1,10 @@
-#include "game/slot_set.h"
+#include "core/slot_set.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "game/ordered_map.h"
+#include "core/ordered_map.h"
 
 namespace {
 

@@ -14,3 +14,8 @@ enum class LevelType : int32_t {
   // Optional challenge: burst balloons.
   Challenge_Balloon = 4,
 };
+
+// Both challenge kinds.
+constexpr bool IsChallenge(LevelType type) {
+  return type == LevelType::Challenge_Stack || type == LevelType::Challenge_Balloon;
+}

@@ -24,7 +24,7 @@ class AudioManager : public engine::Component {
   const engine::AudioClip* BalloonSound = nullptr;
 
   // Set already when created, so the controller's start finds it whatever the order.
-  void OnCreate() override { Instance = this; }
+  void OnCreate() override;
   void Start() override { Instance = this; }
   void OnDestroy() override;
 

@@ -163,11 +163,10 @@ engine::GameObject& MakeDart(engine::Engine& engine, const DartLook& look) {
     auto charmMesh = i < art.pendants.size() ? art.pendants[i] : nullptr;
     if (!charmMesh) {
       charmMesh = std::make_shared<engine::Mesh>();
-      const glm::vec4 color = i < look.skinColors.size() ? look.skinColors[i] : kWhite;
       if (i % 2 == 0)
-        engine::AppendSphere(*charmMesh, 0.08f, 1, color, At({0.0f, -0.08f, 0.0f}));
+        engine::AppendSphere(*charmMesh, 0.08f, 1, look.charmColor, At({0.0f, -0.08f, 0.0f}));
       else
-        engine::AppendBox(*charmMesh, glm::vec3(0.13f), color, At({0.0f, -0.07f, 0.0f}));
+        engine::AppendBox(*charmMesh, glm::vec3(0.13f), look.charmColor, At({0.0f, -0.07f, 0.0f}));
     }
     Renderer(charm, charmMesh);
     charm.SetActive(false);

@@ -9,7 +9,9 @@
 
 #include <glm/vec4.hpp>
 
+#include "core/palette.h"
 #include "core/prefab.h"
+#include "core/skin_catalogue.h"
 #include "engine/physics/joint.h"
 #include "engine/render/mesh.h"
 
@@ -49,26 +51,22 @@ struct DartMeshes {
 
 struct DartLook {
   // Colour material of each side, by dart type (0 the player, 1 the opponent): flights and point collar.
-  std::vector<glm::vec4> sideColors{{0.15f, 0.56f, 1.00f, 1.0f}, {0.30f, 0.78f, 0.30f, 1.0f}};
-  glm::vec4 barrelColor{0.78f, 0.80f, 0.84f, 1.0f};
+  std::vector<glm::vec4> sideColors{palette::kPlayerBlue, palette::kOpponentGreen};
+  glm::vec4 barrelColor = palette::kBarrel;
   // The barrel tube takes the side's material too (give it a white barrelColor then).
   bool sideColoredBarrel = false;
-  glm::vec4 pointColor{0.35f, 0.36f, 0.40f, 1.0f};
+  glm::vec4 pointColor = palette::kDartPoint;
   // World units: the standing height (one dart stacks 1.2 above another) and the barrel's radius.
   float length = 1.2f;
   float barrelRadius = 0.07f;
-  // Skin ids with their pendant colours; each becomes a child of "Pendant" named by its id.
-  std::vector<std::string> skinIds{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"};
-  std::vector<glm::vec4> skinColors{{1.00f, 0.84f, 0.20f, 1.0f}, {0.95f, 0.35f, 0.35f, 1.0f},
-                                    {0.55f, 0.40f, 0.90f, 1.0f}, {0.30f, 0.85f, 0.75f, 1.0f},
-                                    {1.00f, 0.55f, 0.15f, 1.0f}, {0.95f, 0.45f, 0.75f, 1.0f},
-                                    {0.50f, 0.85f, 0.35f, 1.0f}, {0.25f, 0.60f, 0.95f, 1.0f},
-                                    {0.95f, 0.95f, 0.95f, 1.0f}, {0.20f, 0.20f, 0.25f, 1.0f},
-                                    {0.85f, 0.70f, 0.45f, 1.0f}, {0.65f, 0.90f, 1.00f, 1.0f}};
+  // Skin ids; each becomes a child of "Pendant" named by its id, showing meshes.pendants (or, without
+  // them, a plain charm of `charmColor`).
+  std::vector<std::string> skinIds = SkinCatalogue::Ids();
+  glm::vec4 charmColor = palette::kGold;
   // Shock-wave ring colour by dart type.
-  std::vector<glm::vec4> waveColors{{0.55f, 0.80f, 1.00f, 1.0f}, {0.60f, 1.00f, 0.55f, 1.0f}};
-  glm::vec4 fireColor{1.00f, 0.55f, 0.10f, 1.0f};
-  glm::vec4 crownColor{1.00f, 0.82f, 0.15f, 1.0f};
+  std::vector<glm::vec4> waveColors{palette::kSky, palette::kLime};
+  glm::vec4 fireColor = palette::kOrange;
+  glm::vec4 crownColor = palette::kGold;
   DartFeel feel;
   DartMeshes meshes;
 };

@@ -19,7 +19,7 @@
 #include "engine/ui/graphics.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
-#include "ui/hud_layout.h"
+#include "scenes/hud_layout.h"
 
 namespace app {
 namespace {

@@ -1,7 +1,7 @@
 #include "art/aim_visuals.h"
 
 #include "art/mesh_kit.h"
-#include "art/palette.h"
+#include "core/palette.h"
 #include "engine/render/primitive_meshes.h"
 
 namespace art {

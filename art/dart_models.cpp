@@ -6,7 +6,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "art/mesh_kit.h"
-#include "art/palette.h"
+#include "core/palette.h"
 #include "engine/render/primitive_meshes.h"
 
 namespace art {
@@ -27,7 +27,7 @@ struct DartShape {
 };
 constexpr DartShape kShape;
 
-const glm::vec4 kSideColors[kDartSideCount] = {palette::kPlayerBlue, palette::kOpponentRed};
+const glm::vec4 kSideColors[kDartSideCount] = {palette::kPlayerBlue, palette::kOpponentGreen};
 
 void AppendPoint(engine::Mesh& mesh) {
   const DartShape& s = kShape;

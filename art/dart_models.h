@@ -16,7 +16,7 @@ namespace art {
 
 // 0 the player's side, 1 the opponent's.
 constexpr int kDartSideCount = 2;
-// Side colours: player blue, opponent red-orange.
+// Side colours: player blue, opponent green.
 glm::vec4 DartSideColor(int side);
 // The material for the side-coloured parts.
 engine::Material DartSideMaterial(int side);

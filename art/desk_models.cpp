@@ -7,7 +7,7 @@
 #include <glm/geometric.hpp>
 
 #include "art/mesh_objects.h"
-#include "art/palette.h"
+#include "core/palette.h"
 #include "engine/engine.h"
 #include "engine/render/primitive_meshes.h"
 #include "engine/render/renderables.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "art/environments.h"
-#include "art/palette.h"
 #include "art/picture_canvas.h"
+#include "core/palette.h"
 
 namespace art {
 namespace {

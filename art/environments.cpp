@@ -6,8 +6,8 @@
 
 #include "art/mesh_kit.h"
 #include "art/mesh_objects.h"
-#include "art/palette.h"
 #include "art/scenery_pieces.h"
+#include "core/palette.h"
 #include "engine/engine.h"
 #include "engine/render/primitive_meshes.h"
 #include "engine/render/renderables.h"

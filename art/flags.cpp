@@ -4,8 +4,8 @@
 #include <cmath>
 #include <iterator>
 
-#include "art/palette.h"
 #include "art/picture_canvas.h"
+#include "core/palette.h"
 
 namespace art {
 namespace {

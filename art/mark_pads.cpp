@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "art/mesh_kit.h"
-#include "art/palette.h"
+#include "core/palette.h"
 #include "engine/effects/text_mesh.h"
 #include "engine/engine.h"
 #include "engine/render/renderables.h"

@@ -6,7 +6,7 @@
 
 #include "art/mesh_kit.h"
 #include "art/mesh_objects.h"
-#include "art/palette.h"
+#include "core/palette.h"
 #include "engine/engine.h"
 #include "engine/render/primitive_meshes.h"
 #include "engine/render/renderables.h"
@@ -26,7 +26,7 @@ struct ArenaLook {
   glm::vec4 trim = palette::kGold;
   glm::vec4 wall{0.16f, 0.18f, 0.34f, 1.0f};
   glm::vec4 seats[2] = {{0.86f, 0.30f, 0.36f, 1.0f}, {0.22f, 0.48f, 0.90f, 1.0f}};
-  glm::vec4 banners[4] = {palette::kPlayerBlue, palette::kOpponentRed, palette::kGold, palette::kGreen};
+  glm::vec4 banners[4] = {palette::kPlayerBlue, palette::kTomato, palette::kGold, palette::kGreen};
   float floorSize = 240.0f;
   float stageRadius = 12.0f;
   float boardHeight = 1.3f;

@@ -9,7 +9,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "art/mesh_kit.h"
-#include "art/palette.h"
+#include "core/palette.h"
 #include "engine/engine.h"
 #include "engine/render/primitive_meshes.h"
 #include "engine/render/renderables.h"
@@ -290,7 +290,6 @@ std::shared_ptr<engine::Mesh> BuildPendantMesh(const PendantLook& look) {
 
 const PendantLook& Pendant(int index) { return kPendants[std::clamp(index, 0, kPendantCount - 1)]; }
 
-std::string PendantId(int index) { return std::to_string(index); }
 
 std::shared_ptr<engine::Mesh> PendantMesh(int index) {
   static std::array<std::shared_ptr<engine::Mesh>, kPendantCount> meshes;
@@ -301,7 +300,7 @@ std::shared_ptr<engine::Mesh> PendantMesh(int index) {
 
 void BuildPendantSet(engine::Engine& engine, engine::Transform& parent) {
   for (int i = 0; i < kPendantCount; ++i) {
-    auto& child = engine.CreateObject(PendantId(i), &parent);
+    auto& child = engine.CreateObject(SkinCatalogue::Id(i), &parent);
     child.AddComponent<engine::MeshRenderer>().mesh = PendantMesh(i);
     child.SetActive(false);
   }

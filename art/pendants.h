@@ -9,6 +9,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "core/skin_catalogue.h"
 #include "engine/render/mesh.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ class Transform;
 
 namespace art {
 
-constexpr int kPendantCount = 12;
+constexpr int kPendantCount = SkinCatalogue::Count;
 
 enum class PendantShape { Heart, Star, Gem, Planet, Dice, Clover, Crown, Drop, Mushroom, Donut, IceCream, Moon };
 
@@ -34,8 +35,6 @@ struct PendantLook {
 
 // By skin index 0 to 11 (clamped).
 const PendantLook& Pendant(int index);
-// The skin id of index i: its decimal text.
-std::string PendantId(int index);
 
 // The pendant's mesh, shared (built once per index).
 std::shared_ptr<engine::Mesh> PendantMesh(int index);

@@ -7,7 +7,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "art/mesh_kit.h"
-#include "art/palette.h"
+#include "core/palette.h"
 #include "engine/render/primitive_meshes.h"
 
 namespace art::scenery {

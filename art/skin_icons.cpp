@@ -1,11 +1,13 @@
 #include "art/skin_icons.h"
 
+#include "core/skin_catalogue.h"
+
 #include <cmath>
 #include <vector>
 
-#include "art/palette.h"
 #include "art/pendants.h"
 #include "art/picture_canvas.h"
+#include "core/palette.h"
 
 namespace art {
 namespace {
@@ -154,7 +156,7 @@ void DrawPendant(Canvas& c, const PendantLook& p) {
 
 }  // namespace
 
-std::string SkinIconPath(int index) { return kSkinIconPrefix + PendantId(index); }
+std::string SkinIconPath(int index) { return SkinCatalogue::IconPath(SkinCatalogue::Id(index)); }
 
 engine::Picture PaintSkinIcon(int index) {
   const PendantLook& p = Pendant(index);

@@ -1,13 +1,12 @@
 #pragma once
 // The skin icons: each skin's pendant drawn on a rounded, softly coloured card, 128 x 128 RGBA, registered
-// as "Skin/Icon/" + id for the ids "0" to "11".
+// under the skin catalogue's icon paths ("Skin/Icon/" + id).
 #include <string>
 
 #include "engine/resources.h"
 
 namespace art {
 
-constexpr const char* kSkinIconPrefix = "Skin/Icon/";
 constexpr int kSkinIconPixels = 128;
 
 std::string SkinIconPath(int index);

@@ -21,7 +21,7 @@
 
 #include <glm/vec4.hpp>
 
-#include "art/palette.h"
+#include "core/palette.h"
 
 namespace engine {
 class Animator;

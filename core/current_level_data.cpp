@@ -8,6 +8,8 @@ CurrentLevelData& CurrentLevelData::Instance() {
   return instance;
 }
 
+void CurrentLevelData::Clear() { *this = CurrentLevelData(); }
+
 void CurrentLevelData::Reset() {
   CurrentLevelIndex = 0;
   OriginRank = 0;

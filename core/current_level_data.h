@@ -27,6 +27,8 @@ class CurrentLevelData {
 
   // Zeroes the level's values and reads PlayerMatchStatus from storage; CurrentLevelType stays.
   void Reset();
+  // Every field as at launch: zero, and the type Default. Needs no engine.
+  void Clear();
 
  private:
   CurrentLevelData() = default;

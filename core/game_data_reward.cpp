@@ -2,11 +2,18 @@
 
 #include "engine/engine.h"
 
-std::function<int(int)> GameDataManager::Reward::MarkToRankFunc = [](int mark) {
-  return engine::Engine::Current().random().Range(10 * mark, 20 * mark);
-};
+namespace {
+int MarkToRankFormula(int mark) { return engine::Engine::Current().random().Range(10 * mark, 20 * mark); }
+int MarkToCurrencyFormula(int mark) { return 24 * mark; }
+}  // namespace
 
-std::function<int(int)> GameDataManager::Reward::MarkToCurrencyFunc = [](int mark) { return 24 * mark; };
+std::function<int(int)> GameDataManager::Reward::MarkToRankFunc = MarkToRankFormula;
+std::function<int(int)> GameDataManager::Reward::MarkToCurrencyFunc = MarkToCurrencyFormula;
+
+void GameDataManager::Reward::ResetFuncs() {
+  MarkToRankFunc = MarkToRankFormula;
+  MarkToCurrencyFunc = MarkToCurrencyFormula;
+}
 
 int GameDataManager::Reward::MarkToRank(int mark) { return MarkToRankFunc(mark); }
 

@@ -17,6 +17,9 @@ struct GameDataManager::Reward {
   // Coins for a mark: 24 x mark.
   static std::function<int(int)> MarkToCurrencyFunc;
 
+  // Both functions back to the formulas above.
+  static void ResetFuncs();
+
   static int MarkToRank(int mark);
   static int MarkToCurrency(int mark);
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/game_data_key.h"
+#include "core/game_instances.h"
 #include "core/game_data_manager.h"
 #include "core/log.h"
 #include "engine/engine.h"
@@ -12,8 +13,6 @@ using Key = GameDataManager::DataKey;
 using QuillfenGames::Log;
 
 namespace {
-
-constexpr int kSkinCount = 12;
 
 GameDataManager& Data() { return GameDataManager::Instance(); }
 
@@ -25,6 +24,16 @@ int RandomIndex(size_t count) { return engine::Engine::Current().random().Range(
 
 GameSkinManager& GameSkinManager::Instance() {
   static GameSkinManager instance;
+  static const bool registered = [] {
+    GameInstances::Register(GameInstances::Scope::Launch, [] {
+      instance.Inited = false;
+      instance.SkinIds.clear();
+      instance.DefaultUnlockSkins.clear();
+      instance.DefaultValidSkins.clear();
+    });
+    return true;
+  }();
+  (void)registered;
   return instance;
 }
 
@@ -39,8 +48,7 @@ void GameSkinManager::Init() {
 }
 
 void GameSkinManager::InitDefaultIds() {
-  SkinIds.clear();
-  for (int i = 0; i < kSkinCount; ++i) SkinIds.push_back(std::to_string(i));
+  SkinIds = SkinCatalogue::Ids();
 }
 
 void GameSkinManager::InitSkinUnlockWay() {

@@ -8,10 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "core/skin_catalogue.h"
+
 class GameSkinManager {
  public:
-  static constexpr int SkinUnlockWayCoin = 1;
-  static constexpr int SkinUnlockWayAd = 2;
+  static constexpr int SkinUnlockWayCoin = SkinCatalogue::UnlockWayCoin;
+  static constexpr int SkinUnlockWayAd = SkinCatalogue::UnlockWayAd;
 
   // Made on first use, which runs Init; needs a running engine (data store, random).
   static GameSkinManager& Instance();

@@ -9,9 +9,8 @@
 #include "actors/mark_adder.h"
 #include "actors/mark_label.h"
 #include "actors/player.h"
+#include "core/booster_table.h"
 #include "core/coroutine_helper.h"
-#include "core/game_data_key.h"
-#include "core/game_data_manager.h"
 #include "core/message_system_events.h"
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
@@ -28,12 +27,6 @@ constexpr glm::vec3 kCapsuleHalf{0.0f, 4.0f, 0.0f};
 // Radius of the take-away pick around the tapped point, units.
 constexpr float kTakeAwayRadius = 0.5f;
 constexpr int kOpponentDartType = 1;
-
-void CountBoosterUse(const char* booster) {
-  auto& data = GameDataManager::Instance();
-  const std::string key = std::string(GameDataManager::DataKey::BufferUsedCountPre) + booster;
-  data.SetIntValue(key, data.GetIntValue(key) + 1);
-}
 
 // The point of the desk under a screen position (pixels, y up), seen from `camera`; none off the desk.
 std::optional<glm::vec3> DeskPointUnder(const engine::Camera* camera, glm::vec3 screenPosition) {
@@ -55,12 +48,12 @@ std::optional<glm::vec3> DeskPointUnder(const engine::Camera* camera, glm::vec3 
 }  // namespace
 
 void GameController::AddDart(const EventMessage*) {
-  CountBoosterUse("AddDart");
+  BoosterTable::CountUse(BoosterKind::AddDart);
   ++SurplusDartCount;
 }
 
 void GameController::SuperDart(const EventMessage*) {
-  CountBoosterUse("SuperDart");
+  BoosterTable::CountUse(BoosterKind::SuperDart);
   if (PlayerRef) PlayerRef->SetDartFireStatus(true);
   SetRotateDeskPauseStatus(true);
   TweenCameraTo(CameraPositionForSuperDart, 1.0f);
@@ -103,7 +96,7 @@ void GameController::SuperDart(const EventMessage*) {
 }
 
 void GameController::TakeAway(const EventMessage*) {
-  CountBoosterUse("TakeAway");
+  BoosterTable::CountUse(BoosterKind::TakeAway);
   TweenCameraTo(CameraPositionForSuperDart, 1.0f);
   PlayerInput.OnTouchDown = nullptr;
   PlayerInput.OnTouchMove = nullptr;

@@ -15,12 +15,14 @@
 #include "art/environments.h"
 #include "art/picture_registry.h"
 #include "art/sounds.h"
+#include "core/game_instances.h"
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/render/renderables.h"
 #include "game/game_controller.h"
 #include "scenes/desk_builder.h"
 #include "scenes/environment_builder.h"
+#include "scenes/hud_layout.h"
 #include "scenes/prop_builder.h"
 #include "scenes/scene_materials.h"
 #include "scenes/thrower_builder.h"
@@ -29,7 +31,6 @@
 #include "scenes/tuning/props_tuning.h"
 #include "scenes/tuning/thrower_tuning.h"
 #include "ui/game_ui_controller.h"
-#include "ui/hud_layout.h"
 
 namespace scenes {
 namespace {
@@ -201,6 +202,7 @@ void Wire(GameController& c, const Built& b, const HudLayout& hud) {
 }  // namespace
 
 void BuildGameScene(engine::Engine& engine) {
+  GameInstances::ResetForSceneLoad();
   // Pictures belong to the engine's resources and outlive the scene: painted once per engine.
   if (!engine.resources().LoadPicture(art::EnvironmentIconPath(0))) art::RegisterArtPictures(engine.resources());
   Built b;

@@ -16,7 +16,7 @@
 #include "art/desk_models.h"
 #include "art/desk_props.h"
 #include "art/mark_pads.h"
-#include "art/palette.h"
+#include "core/palette.h"
 #include "engine/effects/particle_effect.h"
 #include "engine/effects/text_mesh.h"
 #include "engine/engine.h"
@@ -231,7 +231,7 @@ void AddRoach(engine::Engine& engine, engine::Transform& desk, glm::vec3 positio
   zone.isTrigger = true;
   zone.radius = arena::kRoachTriggerRadius;
   AddMesh(roach, art::MakeRoachMesh());
-  auto& vfx = Burst(engine, roach.transform(), art::palette::kWoodDark);
+  auto& vfx = Burst(engine, roach.transform(), palette::kWoodDark);
   roach.AddComponent<Roach>().ExplosionVFXRef = &vfx;
 }
 

@@ -12,7 +12,9 @@
 #include "actors/player_ai.h"
 #include "actors/player_model.h"
 #include "art/aim_visuals.h"
+#include "art/dart_models.h"
 #include "art/flags.h"
+#include "art/pendants.h"
 #include "art/thrower_rig.h"
 #include "core/ani_event.h"
 #include "engine/effects/sprite_renderer.h"
@@ -29,7 +31,6 @@ namespace {
 
 namespace props = tuning::props;
 namespace throwers = tuning::throwers;
-namespace palette = tuning::palette;
 
 // Turns the thrower at `position` to face the desk's centre, as the level set-up does.
 float YawTowardsCentre(glm::vec3 position) {
@@ -54,9 +55,19 @@ engine::TubeRenderer& ThrowPath(engine::Engine& engine, const char* name, glm::v
   return tube;
 }
 
+// The template's look with the art's dart: its point, trim, flights, cap, crown and the skins' pendants.
 DartLook GameDartLook() {
   DartLook look;
-  look.sideColors = {palette::kPlayerBlue, palette::kOpponentGreen};
+  const art::DartParts& parts = art::DartPartMeshes();
+  look.meshes.point = parts.point;
+  look.meshes.sideTrim = parts.sideTrim;
+  look.meshes.flights = parts.flights;
+  look.meshes.topCap = parts.topCap;
+  look.meshes.crown = art::MakeCrownMesh();
+  for (int i = 0; i < art::kPendantCount; ++i) look.meshes.pendants.push_back(art::PendantMesh(i));
+  look.length = art::kDartLook.length;
+  look.barrelColor = art::kDartLook.shaftColor;
+  look.sideColoredBarrel = true;
   return look;
 }
 

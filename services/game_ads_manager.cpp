@@ -6,6 +6,7 @@
 
 #include "core/current_level_data.h"
 #include "core/game_config.h"
+#include "core/game_instances.h"
 #include "core/log.h"
 #include "core/time_util.h"
 #include "engine/engine.h"
@@ -26,6 +27,15 @@ void SetTimeScale(float scale) {
 
 GameAdsManager& GameAdsManager::Instance() {
   static GameAdsManager instance;
+  static const bool registered = [] {
+    GameInstances::Register(GameInstances::Scope::Launch, [] {
+      instance.WatchingAD = false;
+      instance.LastShowAdTime = 0;
+      instance.backend_ = nullptr;
+    });
+    return true;
+  }();
+  (void)registered;
   return instance;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/current_level_data.h"
 #include "core/game_config.h"
+#include "core/game_instances.h"
 #include "core/log.h"
 #include "core/message_system_events.h"
 #include "core/time_util.h"
@@ -16,6 +17,7 @@ void NoTouchInterstitialHelper::OnCreate() {
   RegisterEvent<&NoTouchInterstitialHelper::TapToStart>(MessageSystemEvents::Game::TapToStart);
   ResetTimer();
   Instance = this;
+  GameInstances::Register(GameInstances::Scope::SceneLoad, [] { Instance = nullptr; });
 }
 
 void NoTouchInterstitialHelper::Update() {

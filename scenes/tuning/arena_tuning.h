@@ -8,7 +8,7 @@
 
 #include "art/desk_models.h"
 #include "art/match_arena.h"
-#include "scenes/tuning/palette.h"
+#include "core/palette.h"
 
 namespace tuning::arena {
 
@@ -83,9 +83,9 @@ struct BalloonSpec {
 constexpr BalloonSpec kBalloons[] = {
     {{0.0f, 1.1f, 0.0f}, palette::kTomato},
     {{-4.0f, 1.1f, -2.5f}, palette::kLemon},
-    {{4.0f, 1.1f, -2.5f}, palette::kSkyTeal},
-    {{-3.0f, 1.1f, 3.5f}, palette::kGrapePurple},
-    {{3.0f, 1.1f, 3.5f}, palette::kSunnyOrange},
+    {{4.0f, 1.1f, -2.5f}, palette::kTeal},
+    {{-3.0f, 1.1f, 3.5f}, palette::kPurple},
+    {{3.0f, 1.1f, 3.5f}, palette::kOrange},
 };
 constexpr float kBalloonRadius = 0.55f;
 // The burst zone is a bit larger than the balloon, so a dart through its edge pops it.

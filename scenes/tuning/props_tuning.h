@@ -7,7 +7,7 @@
 
 #include "art/aim_visuals.h"
 #include "art/mark_pads.h"
-#include "scenes/tuning/palette.h"
+#include "core/palette.h"
 
 namespace tuning::props {
 

@@ -5,10 +5,9 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "art/palette.h"
 #include "art/thrower_rig.h"
+#include "core/palette.h"
 #include "scenes/tuning/arena_tuning.h"
-#include "scenes/tuning/palette.h"
 
 namespace tuning::throwers {
 
@@ -52,7 +51,7 @@ constexpr glm::vec3 kLightAmbient{0.50f, 0.52f, 0.58f};
 using art::CharacterLook;
 using art::HairStyle;
 using art::Hat;
-namespace ap = art::palette;
+namespace ap = palette;
 constexpr CharacterLook kPlayerLook{palette::kPlayerBlue, ap::kSkinLight, ap::kDenim, ap::kHairBrown,
                                     HairStyle::Short, Hat::Cap, ap::kWhite, ap::kShoe};
 constexpr const char* kPlayerModelName = "PlayerModel";
@@ -83,7 +82,7 @@ constexpr float kLevelSize = 0.6f;
 constexpr glm::vec2 kFlagSize{0.9f, 0.6f};
 constexpr glm::vec4 kNameColor = palette::kWhite;
 constexpr glm::vec2 kNamePlateSize{3.8f, 0.85f};
-constexpr glm::vec4 kNamePlateColor = palette::kInkShade;
+constexpr glm::vec4 kNamePlateColor = palette::kShade;
 // Dark: the badge sits over the desk or the lawn, above the plate.
 constexpr glm::vec4 kBadgeColor = palette::kInk;
 

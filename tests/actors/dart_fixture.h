@@ -69,11 +69,9 @@ struct ArenaTest : ::testing::Test {
   engine::GameObject* desk = nullptr;
 
   ArenaTest() {
-    CurrentLevelData::Instance().CurrentLevelType = LevelType::Default;
     log = &e.CreateObject("EventLog").AddComponent<DartEventLog>();
     desk = &MakeBox("Desk", {0.0f, -0.5f, 0.0f}, {10.0f, 1.0f, 6.0f}, engine::LayerMask::kDesk, "Desk");
   }
-  ~ArenaTest() override { CurrentLevelData::Instance().CurrentLevelType = LevelType::Default; }
 
   engine::GameObject& MakeBox(const char* name, glm::vec3 centre, glm::vec3 size, int layer, const char* tag) {
     engine::GameObject& box = e.CreateObject(name);

@@ -64,12 +64,6 @@ class ThrowListener : public MessageSystemBehaviour {
 // The opponent as the scene holds it: its thrower with four characters (inactive) and the name label.
 class PlayerAITest : public ::testing::Test {
  protected:
-  ~PlayerAITest() override {
-    GameConfig::Difficulty = 15;
-    GameConfig::ThrowOffsetMaxRangeX = 1.0f;
-    CurrentLevelData::Instance().CurrentLevelType = LevelType::Default;
-  }
-
   void Build(int level, int models = 4) {
     GameDataManager::Instance().SetIntValue(Key::NextLevel, level);
     engine::Engine& e = harness.engine();

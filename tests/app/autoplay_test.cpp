@@ -24,7 +24,6 @@ using Key = GameDataManager::DataKey;
 std::pair<int, std::string> Autoplay(int storedLevel, int goal) {
   deskdarts::testing::Harness harness;
   GameDataManager::Instance().SetIntValue(Key::NextLevel, storedLevel);
-  CurrentLevelData::Instance().CurrentLevelType = LevelType::Default;
   std::FILE* out = std::tmpfile();
   app::AutoplaySettings settings;
   settings.targetLevel = goal;

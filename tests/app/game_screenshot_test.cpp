@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "actors/dart.h"
+#include "core/palette.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/render/renderables.h"
@@ -23,10 +24,9 @@
 #include "scenes/game_scene.h"
 #include "scenes/scene_materials.h"
 #include "scenes/scenes.h"
-#include "scenes/tuning/palette.h"
 #include "tests/platform/scene_kit.h"
 #include "tests/support/harness.h"
-#include "ui/hud_layout.h"
+#include "scenes/hud_layout.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ using platform::test::LooksLike;
 using platform::test::Luma;
 
 // The two sides' dart colours, as the game scene gives them to the dart template (0 the player).
-const glm::vec3 kSideColors[] = {tuning::palette::kPlayerBlue, tuning::palette::kOpponentGreen};
+const glm::vec3 kSideColors[] = {palette::kPlayerBlue, palette::kOpponentGreen};
 // Tight enough to tell a dart's flights from the half-transparent throw path of the same colour.
 constexpr float kDartColorTolerance = 0.04f;
 

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "art/palette.h"
 #include "art/props.h"
+#include "core/palette.h"
 #include "engine/animation/animator.h"
 #include "engine/effects/text_mesh.h"
 #include "engine/engine.h"
@@ -51,10 +51,10 @@ TEST(DartModels, PartsSitWhereTheDartTemplateExpectsThem) {
   test::ExpectGoodMesh(*MakeCrownMesh(), "crown");
 }
 
-TEST(DartModels, SidesAreBlueAndRed) {
+TEST(DartModels, SidesAreBlueAndGreen) {
   const glm::vec4 player = DartSideColor(0), opponent = DartSideColor(1);
   EXPECT_GT(player.b, player.r + 0.4f);
-  EXPECT_GT(opponent.r, opponent.b + 0.4f);
+  EXPECT_GT(opponent.g, opponent.r + 0.4f);
   EXPECT_EQ(DartSideMaterial(1).color, opponent);
 }
 

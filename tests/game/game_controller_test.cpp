@@ -50,18 +50,10 @@ class GameControllerTest : public ::testing::Test {
  protected:
   void SetUp() override { Make({}); }
 
-  void TearDown() override {
-    harness_.reset();
-    GameConfig::EnableMatch = true;
-    GameConfig::EnableChallengeMode = false;
-    GameConfig::DartsPerLevel = 3;
-    CurrentLevelData::Instance().CurrentLevelType = LevelType::Default;
-    CurrentLevelData::Instance().CurrentLevelIndex = 0;
-  }
+  void TearDown() override { harness_.reset(); }
 
   void Make(deskdarts::testing::HarnessOptions options) {
     harness_.reset();
-    CurrentLevelData::Instance().CurrentLevelType = LevelType::Default;
     harness_ = std::make_unique<deskdarts::testing::Harness>(std::move(options));
     // A stand-in "Game" scene that only counts its loads.
     engine().scenes().Register("Game", [this](engine::Engine&) { ++loads_; });

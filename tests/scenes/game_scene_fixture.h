@@ -27,7 +27,7 @@
 #include "game/game_controller.h"
 #include "scenes/game_scene.h"
 #include "tests/support/harness.h"
-#include "ui/hud_layout.h"
+#include "scenes/hud_layout.h"
 
 namespace scene_test {
 
@@ -66,8 +66,6 @@ class GameSceneTest : public ::testing::Test {
   void TearDown() override {
     harness_.reset();
     engine::log::SetSink(previousSink_);
-    CurrentLevelData::Instance().CurrentLevelType = LevelType::Default;
-    GameConfig::EnableChallengeMode = false;
   }
 
   // Builds the scene at stored level `level` (and a chosen challenge), lets `tweak` adjust scene-set values

@@ -43,14 +43,7 @@ class GameAdsManagerTest : public ::testing::Test {
     GameConfig::InitedSDK = true;
     CurrentLevelData::Instance().CurrentLevelIndex = 3;
   }
-  ~GameAdsManagerTest() override {
-    ads.SetBackend(nullptr);
-    ads.WatchingAD = false;
-    ads.LastShowAdTime = 0;
-    GameConfig::InitedSDK = false;
-    CurrentLevelData::Instance().CurrentLevelIndex = 0;
-    engine::log::SetSink(std::move(previousSink_));
-  }
+  ~GameAdsManagerTest() override { engine::log::SetSink(std::move(previousSink_)); }
   float timeScale() { return harness.engine().time().timeScale; }
   int64_t nowSeconds() { return harness.engine().clock().NowUtcMs() / 1000; }
 

@@ -18,11 +18,7 @@ class ReportTest : public ::testing::Test {
   ReportTest()
       : previousSink_(
             engine::log::SetSink([this](engine::LogLevel, std::string_view text) { lines.emplace_back(text); })) {}
-  ~ReportTest() override {
-    GameConfig::InitedSDK = false;
-    CurrentLevelData::Instance().CurrentLevelType = LevelType::Default;
-    engine::log::SetSink(std::move(previousSink_));
-  }
+  ~ReportTest() override { engine::log::SetSink(std::move(previousSink_)); }
 
   GameAnalysis& analysis = GameAnalysis::Instance();
   std::vector<std::string> lines;

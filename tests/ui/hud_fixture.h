@@ -28,7 +28,7 @@
 #include "services/game_ads_manager.h"
 #include "tests/support/harness.h"
 #include "ui/game_ui_controller.h"
-#include "ui/hud_layout.h"
+#include "scenes/hud_layout.h"
 
 namespace hud_test {
 
@@ -65,19 +65,11 @@ class HeldInterstitial final : public AdsBackend {
 class HudTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameConfig::ControlWay = 1;
-    GameConfig::EnableMatch = true;
-    GameConfig::InitedSDK = false;
-    GameAdsManager::Instance().SetBackend(nullptr);
-    GameAdsManager::Instance().LastShowAdTime = 0;
     previousSink_ = engine::log::SetSink([this](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
   }
   void TearDown() override {
     harness_.reset();
     engine::log::SetSink(previousSink_);
-    GameConfig::InitedSDK = false;
-    GameAdsManager::Instance().SetBackend(nullptr);
-    CurrentLevelData::Instance().CurrentLevelType = LevelType::Default;
   }
 
   // The stored level number and the type of the level on screen; `setup` runs on the fresh engine before

@@ -1,4 +1,4 @@
-#include "ui/ui_builder.h"
+#include "scenes/ui_builder.h"
 
 #include <utility>
 

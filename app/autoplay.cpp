@@ -19,6 +19,7 @@
 #include "engine/ui/graphics.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "scenes/dialogs_layout.h"
 #include "scenes/hud_layout.h"
 
 namespace app {
@@ -122,7 +123,7 @@ bool AutoplayBot::BeforeFrame() {
         break;
       case Phase::WaitLoad:
         // A dialog may open over the one just left (the challenge list): skip it.
-        if (engine::GameObject* skip = Active(std::string(HudNames::SkipButton).c_str())) Tap(CentreOf(*skip));
+        if (engine::GameObject* skip = Active(std::string(DialogNames::SkipButton).c_str())) Tap(CentreOf(*skip));
         break;
     }
   }
@@ -339,14 +340,20 @@ void AutoplayBot::FinishAttempt(const char* result) {
 }
 
 bool AutoplayBot::TapMovingButton() {
-  static constexpr std::string_view kButtons[] = {HudNames::NextButton, HudNames::TryAgainButton,
-                                                  HudNames::RetryButton, HudNames::SkipButton};
+  // The way on that a player takes: next, try again, a retry only while its advert is there to watch (its
+  // coloured background shows), else give up; the challenge list's skip.
+  static constexpr std::string_view kButtons[] = {DialogNames::NextButton, DialogNames::TryAgainButton,
+                                                  DialogNames::RetryButton, DialogNames::GiveUpButton,
+                                                  DialogNames::SkipButton};
   for (std::string_view name : kButtons) {
     engine::GameObject* button = Active(std::string(name).c_str());
-    if (button && button->GetComponent<engine::ui::Button>()) {
-      Tap(CentreOf(*button));
-      return true;
+    if (!button || !button->GetComponent<engine::ui::Button>()) continue;
+    if (name == DialogNames::RetryButton) {
+      engine::Transform* valid = button->transform().Find(DialogNames::ValidBg);
+      if (!valid || !valid->gameObject().ActiveSelf()) continue;
     }
+    Tap(CentreOf(*button));
+    return true;
   }
   return false;
 }

@@ -3,6 +3,7 @@
 #include "art/environments.h"
 #include "art/flags.h"
 #include "art/skin_icons.h"
+#include "art/ui_icons.h"
 
 namespace art {
 
@@ -10,6 +11,7 @@ void RegisterArtPictures(engine::Resources& resources) {
   RegisterSkinIcons(resources);
   RegisterEnvironmentIcons(resources);
   RegisterFlags(resources);
+  RegisterUiIcons(resources);
 }
 
 }  // namespace art

@@ -21,6 +21,7 @@
 #include "engine/render/renderables.h"
 #include "game/game_controller.h"
 #include "scenes/desk_builder.h"
+#include "scenes/dialogs_layout.h"
 #include "scenes/environment_builder.h"
 #include "scenes/hud_layout.h"
 #include "scenes/prop_builder.h"
@@ -217,6 +218,7 @@ void BuildGameScene(engine::Engine& engine) {
 
   auto& hud = engine.CreateObject("GameUIController").AddComponent<GameUIController>();
   const HudLayout layout = BuildHudLayout(engine, hud);
+  BuildToast(engine);
   hud.PlayerRef = b.player.player;
   Wire(controller, b, layout);
 }

@@ -9,50 +9,19 @@
 #include "engine/ui/graphics.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_builder.h"
+#include "scenes/dialogs_layout.h"
+#include "scenes/panel_kit.h"
 #include "scenes/tuning/hud_tuning.h"
-#include "scenes/ui_builder.h"
-#include "ui/challenge_fail_dialog.h"
-#include "ui/challenges_list_dialog.h"
-#include "ui/game_fail_dialog.h"
-#include "ui/game_finish_dialog.h"
+#include "ui/dialog_pop.h"
 #include "ui/game_ui_controller.h"
-#include "ui/match_fail_dialog.h"
 #include "ui/ui_pulse.h"
 
 namespace {
 
-using namespace UiBuilder;
+using namespace engine::ui::build;
+using namespace panel_kit;
 using namespace tuning::hud;
-
-engine::Transform* T(engine::GameObject& object) { return &object.transform(); }
-
-// A rounded pill behind a short text.
-engine::GameObject& Pill(engine::Engine& engine, std::string name, engine::Transform* parent, const Place& place,
-                         glm::vec4 color, std::string_view text, const Font& font) {
-  engine::GameObject& object = Rect(engine, std::move(name), parent, place);
-  AddImage(object, "round", color);
-  if (!text.empty()) AddText(Stretched(engine, "Label", T(object)), text, font);
-  return object;
-}
-
-// A full-screen layer that keeps touches off the game, with a centred panel.
-engine::GameObject& ModalLayer(engine::Engine& engine, std::string name, engine::Transform* parent,
-                               const Place& panelPlace, engine::GameObject*& panel) {
-  engine::GameObject& layer = Stretched(engine, std::move(name), parent);
-  AddImage(layer, "", kScreenShade, true);
-  panel = &Rect(engine, "Panel", T(layer), panelPlace);
-  AddImage(*panel, "round", kPanelCream, true);
-  return layer;
-}
-
-void PanelTexts(engine::Engine& engine, engine::GameObject& panel, glm::vec4 mood, const char* title,
-                const char* line1, const char* line2) {
-  engine::GameObject& header = Rect(engine, "Header", T(panel), kPanelHeader);
-  AddImage(header, "round", mood);
-  AddText(Stretched(engine, "Title", T(header)), title, kDialogTitleFont);
-  if (line1) Label(engine, "Line1", T(panel), kPanelLine1, line1, kBodyFont);
-  if (line2) Label(engine, "Line2", T(panel), kPanelLine2, line2, kBodyFont);
-}
 
 engine::ui::Text& MarksPanel(engine::Engine& engine, std::string name, std::string textName, engine::Transform* parent,
                              const Place& place, glm::vec4 color, const char* caption, engine::GameObject*& panel) {
@@ -80,12 +49,6 @@ engine::GameObject& DartCounter(engine::Engine& engine, const char* name, engine
     slots.push_back(&slot);
   }
   return row;
-}
-
-engine::GameObject& CoinIcon(engine::Engine& engine, engine::Transform* parent, const Place& place) {
-  engine::GameObject& coin = Rect(engine, "CoinIcon", parent, place);
-  AddImage(coin, "circle", kCoinGold);
-  return coin;
 }
 
 engine::GameObject& ProgressPoint(engine::Engine& engine) {
@@ -235,6 +198,7 @@ void BuildTutorials(engine::Engine& engine, engine::Transform* canvas, GameUICon
   for (size_t i = 0; i < kTutorials.size(); ++i) {
     engine::GameObject* panel = nullptr;
     engine::GameObject& layer = ModalLayer(engine, "Tutorial" + std::to_string(i), canvas, kTutorialPanel, panel);
+    layer.AddComponent<DialogPop>().Panel = panel;
     PanelTexts(engine, *panel, kPlayerBlue, kTutorials[i].title, kTutorials[i].line1, kTutorials[i].line2);
     // The panel closes itself, then the HUD resumes the game.
     Button(engine, std::string(HudNames::FinishTutorialButton), T(*panel), kPanelButton, kMintGreen, "GOT IT!",
@@ -245,73 +209,6 @@ void BuildTutorials(engine::Engine& engine, engine::Transform* canvas, GameUICon
     layer.SetActive(false);
     hud.Tutorials.push_back(&layer);
   }
-}
-
-void BuildDialogs(engine::Engine& engine, engine::Transform* canvas, GameUIController& hud) {
-  engine::GameObject& container = Stretched(engine, "DialogsContainer", canvas);
-  hud.DialogsContainer = &container;
-  engine::GameObject* panel = nullptr;
-
-  engine::GameObject& finish = ModalLayer(engine, "FinishDialog", T(container), kDialogPanel, panel);
-  PanelTexts(engine, *panel, kMintGreen, "LEVEL COMPLETE!", nullptr, nullptr);
-  auto& finishDialog = finish.AddComponent<GameFinishDialog>();
-  engine::GameObject& coinRow = Rect(engine, "RewardCoins", T(*panel), kDialogCoinRow);
-  AddImage(coinRow, "round", kSunnyOrange);
-  CoinIcon(engine, T(coinRow), kDialogCoinIcon);
-  finishDialog.CoinTextInRewardCoins = &Label(engine, "CoinTextInRewardCoins", T(coinRow),
-                                              kDialogCoinText, "+0", kMarksFont);
-  finishDialog.NextButton = &Button(engine, std::string(HudNames::NextButton), T(*panel), kPanelButton, kMintGreen,
-                                    "NEXT", kButtonFont, [&finishDialog] { finishDialog.NextLevel(); }).gameObject();
-  // Revealed by the dialog after its delay; inactive from the start so no frame shows it early.
-  finishDialog.NextButton->SetActive(false);
-  finish.SetActive(false);
-  hud.FinishDialog = &finish;
-
-  engine::GameObject& fail = ModalLayer(engine, "FailDialog", T(container), kDialogPanel, panel);
-  PanelTexts(engine, *panel, kSunnyOrange, "LEVEL FAILED", "So close!", "Have another go.");
-  auto& failDialog = fail.AddComponent<GameFailDialog>();
-  failDialog.TryAgainButton = &Button(engine, std::string(HudNames::TryAgainButton), T(*panel), kPanelButton,
-                                      kSunnyOrange, "TRY AGAIN", kButtonFont, [&failDialog] { failDialog.Replay(); })
-                                   .gameObject();
-  failDialog.TryAgainButton->SetActive(false);
-  fail.SetActive(false);
-  hud.FailDialog = &fail;
-
-  engine::GameObject& matchFail = ModalLayer(engine, "MatchFailDialog", T(container), kDialogPanel, panel);
-  PanelTexts(engine, *panel, kGrapePurple, "MATCH LOST", "Your rival won this round.", nullptr);
-  auto& matchDialog = matchFail.AddComponent<::MatchFailDialog>();
-  Button(engine, std::string(HudNames::RetryButton), T(*panel), kPanelButtonUpper, kSunnyOrange, "RETRY", kButtonFont,
-         [&matchDialog] { matchDialog.OnClickRetryButton(); });
-  matchDialog.GiveUpButton = &Button(engine, std::string(HudNames::GiveUpButton), T(*panel), kPanelButtonLower,
-                                     kSoftGrey, "GIVE UP", kSmallButtonFont,
-                                     [&matchDialog] { matchDialog.OnClickGiveUpButton(); }).gameObject();
-  matchDialog.GiveUpButton->SetActive(false);
-  matchFail.SetActive(false);
-  hud.MatchFailDialog = &matchFail;
-
-  engine::GameObject& challengeFail = ModalLayer(engine, "ChallengeFailDialog", T(container), kDialogPanel, panel);
-  PanelTexts(engine, *panel, kBerryPink, "CHALLENGE FAILED", "Almost had it!", nullptr);
-  auto& challengeDialog = challengeFail.AddComponent<::ChallengeFailDialog>();
-  Button(engine, std::string(HudNames::RetryButton), T(*panel), kPanelButtonUpper, kSunnyOrange, "RETRY", kButtonFont,
-         [&challengeDialog] { challengeDialog.OnClickRetryButton(); });
-  challengeDialog.GiveUpButton = &Button(engine, std::string(HudNames::GiveUpButton), T(*panel), kPanelButtonLower,
-                                         kSoftGrey, "GIVE UP", kSmallButtonFont,
-                                         [&challengeDialog] { challengeDialog.OnClickGiveUpButton(); }).gameObject();
-  challengeDialog.GiveUpButton->SetActive(false);
-  challengeFail.SetActive(false);
-  hud.ChallengeFailDialog = &challengeFail;
-
-  engine::GameObject& list = ModalLayer(engine, "ChallengesListDialog", T(container), kDialogPanel, panel);
-  PanelTexts(engine, *panel, kPlayerBlue, "CHALLENGES", nullptr, nullptr);
-  auto& listDialog = list.AddComponent<::ChallengesListDialog>();
-  Button(engine, "BalloonChallengeButton", T(*panel), kChallengeChoiceLeft, kBerryPink, "BALLOONS", kButtonFont,
-         [&listDialog] { listDialog.Challenge("Balloon"); });
-  Button(engine, "StackChallengeButton", T(*panel), kChallengeChoiceRight, kGrapePurple, "STACK", kButtonFont,
-         [&listDialog] { listDialog.Challenge("Stack"); });
-  Button(engine, std::string(HudNames::SkipButton), T(*panel), kPanelButton, kSoftGrey, "SKIP", kButtonFont,
-         [&listDialog] { listDialog.Skip(); });
-  list.SetActive(false);
-  hud.ChallengesListDialog = &list;
 }
 
 }  // namespace

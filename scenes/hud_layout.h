@@ -36,22 +36,14 @@ struct HudLayout {
   engine::ui::RectTransform* ClickFingerRect = nullptr;
 };
 
-// Names of the buttons a player taps.
+// Names of the HUD's buttons a player taps (the dialogs' are in dialogs_layout.h).
 namespace HudNames {
 constexpr std::string_view TapToStartButton = "TapToStartLayerRef";
 constexpr std::string_view ReplayButton = "ReplayButton";
 constexpr std::string_view ExitChallengeButton = "ExitChallengeButton";
+constexpr std::string_view SettingsButton = "SettingsButton";
 // The close button of whichever tutorial panel is up.
 constexpr std::string_view FinishTutorialButton = "FinishTutorialButton";
-// Finish dialog: on to the next level.
-constexpr std::string_view NextButton = "NextButton";
-// Fail dialog of an ordinary level: replay.
-constexpr std::string_view TryAgainButton = "TryAgainButton";
-// Match and challenge fail dialogs: replay, and leave.
-constexpr std::string_view RetryButton = "RetryButton";
-constexpr std::string_view GiveUpButton = "GiveUpButton";
-// Challenge list: no challenge, on to the next level.
-constexpr std::string_view SkipButton = "SkipButton";
 }  // namespace HudNames
 
 // Builds the canvas under `parent` (a root object when null) and assigns `hud`'s references; PlayerRef is

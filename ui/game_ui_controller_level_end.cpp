@@ -12,6 +12,7 @@
 #include "core/level_type.h"
 #include "core/message_system_events.h"
 #include "core/progress.h"
+#include "core/while_alive.h"
 #include "engine/engine.h"
 #include "services/game_ads_manager.h"
 #include "services/game_review_manager.h"
@@ -27,15 +28,6 @@ constexpr float kDialogDelay = 3.0f;
 bool InterstitialDue() {
   auto& ads = GameAdsManager::Instance();
   return ads.ShouldShowIAD() && ads.IsIADValid();
-}
-
-// An advert's continuation may arrive after the scene that asked for it is gone: run `step` only while the
-// HUD still exists.
-std::function<void()> WhileAlive(GameUIController& hud, std::function<void(GameUIController&)> step) {
-  return [engine = &hud.engine(), id = hud.gameObject().Id(), step = std::move(step)] {
-    if (engine::GameObject* object = engine->Find(id))
-      if (auto* alive = object->GetComponent<GameUIController>()) step(*alive);
-  };
 }
 
 }  // namespace

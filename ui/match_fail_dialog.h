@@ -1,6 +1,6 @@
 #pragma once
-// The failure dialog of a match. Retry replays the match (free for now; the rewarded advert comes with the
-// full dialog); give up, shown 2 s after the dialog opens, abandons the series and moves on.
+// The failure dialog of a match: retry the round with a rewarded advert (usable at once), or give up the
+// series, shown 2 s after the dialog opens.
 #include "engine/component.h"
 
 namespace engine {
@@ -9,12 +9,17 @@ class GameObject;
 
 class MatchFailDialog : public engine::Component {
  public:
+  // Scene-set: the retry button's backgrounds for a loaded rewarded advert and for none.
+  engine::GameObject* ValidBgInReplayButton = nullptr;
+  engine::GameObject* InvalidBgInReplayButton = nullptr;
   // Scene-set. Hidden at first; shown 2 s of game time after the dialog is first shown.
   engine::GameObject* GiveUpButton = nullptr;
 
   void Start() override;
+  void Update() override;
 
-  // "Game.Replay".
+  // Rewarded advert "Retry_Match"; "Game.Replay" when it was watched to the end. Nothing without a loaded
+  // advert.
   void OnClickRetryButton();
   // Stores -1 as the match status, then "Game.NextLevel".
   void OnClickGiveUpButton();

@@ -7,12 +7,12 @@
 #include <glm/vec4.hpp>
 
 #include "core/palette.h"
-#include "scenes/ui_builder.h"
+#include "engine/ui/ui_builder.h"
 
 namespace tuning::hud {
 
-using UiBuilder::Font;
-using UiBuilder::Place;
+using engine::ui::build::Font;
+using engine::ui::build::Place;
 
 constexpr glm::vec2 kReferenceResolution{1080.0f, 1920.0f};
 constexpr float kMatchWidthOrHeight = 0.5f;
@@ -122,20 +122,17 @@ constexpr Place kTutorialPanel{kCentre, kCentre, {0.0f, 40.0f}, {860.0f, 700.0f}
 constexpr Place kDialogPanel{kCentre, kCentre, {0.0f, 40.0f}, {860.0f, 760.0f}};
 // A band in the panel's colour of mood across its top, with the title on it.
 constexpr Place kPanelHeader{kTop, kTop, {0.0f, -24.0f}, {812.0f, 140.0f}};
-constexpr Place kPanelLine1{kCentre, kCentre, {0.0f, 60.0f}, {780.0f, 70.0f}};
-constexpr Place kPanelLine2{kCentre, kCentre, {0.0f, -10.0f}, {780.0f, 70.0f}};
+constexpr Place kPanelLine1{kCentre, kCentre, {0.0f, 120.0f}, {780.0f, 70.0f}};
+constexpr Place kPanelLine2{kCentre, kCentre, {0.0f, 50.0f}, {780.0f, 70.0f}};
 constexpr Place kPanelButton{kBottom, kBottom, {0.0f, 70.0f}, {500.0f, 130.0f}};
-// A dialog with two ways out: the main one above, the free one below it.
-constexpr Place kPanelButtonUpper{kBottom, kBottom, {0.0f, 220.0f}, {500.0f, 130.0f}};
-constexpr Place kPanelButtonLower{kBottom, kBottom, {0.0f, 70.0f}, {380.0f, 100.0f}};
-constexpr Place kDialogCoinRow{kCentre, kCentre, {0.0f, 30.0f}, {420.0f, 120.0f}};
-constexpr Place kDialogCoinIcon{kLeft, kLeft, {20.0f, 0.0f}, {90.0f, 90.0f}};
-constexpr Place kDialogCoinText{kRight, kRight, {-30.0f, 0.0f}, {280.0f, 110.0f}};
-constexpr Place kChallengeChoiceLeft{kCentre, kCentre, {-190.0f, 30.0f}, {340.0f, 200.0f}};
-constexpr Place kChallengeChoiceRight{kCentre, kCentre, {190.0f, 30.0f}, {340.0f, 200.0f}};
+// Inside a button that plays a rewarded advert: the advert mark on the left, the label beside it.
+constexpr Place kAdButtonIcon{kLeft, kLeft, {22.0f, 0.0f}, {84.0f, 84.0f}};
+constexpr Place kAdButtonLabel{kRight, kRight, {-14.0f, 0.0f}, {370.0f, 110.0f}};
 
 // Texts.
 constexpr const char* kTapToStart = "TAP TO START";
+// An advert button while no rewarded advert is loaded.
+constexpr const char* kNoVideo = "NO VIDEO YET";
 constexpr const char* kYourTurn = "YOUR TURN!";
 constexpr const char* kGuideThrowPath = "DRAG TO AIM, LET GO TO THROW";
 constexpr const char* kGuideArrow = "HOLD TO AIM, LET GO TO THROW";

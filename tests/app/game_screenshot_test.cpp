@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "actors/dart.h"
+#include "core/event_manager.h"
+#include "core/game_status.h"
+#include "core/message_system_events.h"
 #include "core/palette.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -21,12 +24,13 @@
 #include "platform/scene_view.h"
 #include "platform/window.h"
 #include "platform/windowed_run.h"
+#include "scenes/dialogs_layout.h"
 #include "scenes/game_scene.h"
+#include "scenes/hud_layout.h"
 #include "scenes/scene_materials.h"
 #include "scenes/scenes.h"
 #include "tests/platform/scene_kit.h"
 #include "tests/support/harness.h"
-#include "scenes/hud_layout.h"
 
 namespace {
 
@@ -238,7 +242,7 @@ TEST_F(GameScreenshot, LevelAfterAFewThrowsShowsDartsOfBothSidesAndTheirMarks) {
 TEST_F(GameScreenshot, LevelEndsWithADialogAndItsButtonOn) {
   harness().TapButton(HudNames::TapToStartButton);
   const char* dialogs[] = {"FinishDialog", "FailDialog"};
-  const std::string_view buttons[] = {HudNames::NextButton, HudNames::TryAgainButton};
+  const std::string_view buttons[] = {DialogNames::NextButton, DialogNames::TryAgainButton};
   int shown = -1;
   ASSERT_TRUE(harness().StepUntil([&] {
     CloseTutorials();
@@ -264,6 +268,42 @@ TEST_F(GameScreenshot, LevelEndsWithADialogAndItsButtonOn) {
   // The label, away from the rounded corners (the light panel shows there).
   const Box label = Inset(button, 0.2f);
   EXPECT_GT(Count(f, label, White), label.Area() / 40);
+}
+
+// The settings over the start screen, and the failure dialog of an ordinary level: each panel with its title
+// and its buttons in their colours with light labels.
+TEST_F(GameScreenshot, SettingsAndFailDialogsAreDrawnWithTheirTexts) {
+  harness().TapButton(HudNames::SettingsButton);
+  harness().Step(30);
+  Frame f = Shoot(2, "settings_dialog.png");
+  engine::Transform* settings = harness().Object(DialogNames::SettingsDialog).transform().Find("Panel");
+  ASSERT_NE(settings, nullptr);
+  ExpectOutlinedText(f, RectOf(settings->Find("Header")->gameObject()));
+  // Both switches on: the green "On" picture with its white knob and label.
+  for (std::string_view name : {DialogNames::VolumeSwitch, DialogNames::VibrateSwitch}) {
+    const Box box = RectOf(name);
+    EXPECT_GT(Count(f, box, [](glm::vec3 c) { return LooksLike(c, palette::kMintGreen); }), box.Area() / 3) << name;
+    EXPECT_GT(Count(f, box, White), box.Area() / 20) << name;
+  }
+  // The row labels, dark on the light panel.
+  const Box soundRow = RectOf("SoundRow");
+  EXPECT_GT(Count(f, soundRow, Dark), soundRow.Area() / 80);
+  harness().TapButton(DialogNames::CloseButton);
+  harness().Step(30);
+
+  EventManager::Instance().Notify(MessageSystemEvents::Game::ChangeGameStatus, EventMessage(GameStatus::Fail));
+  ASSERT_TRUE(harness().StepUntil([&] { return Shown(DialogNames::TryAgainButton); }, 60 * 8));
+  harness().Step(30);
+  f = Shoot(2, "fail_dialog.png");
+  engine::Transform* fail = harness().Object("FailDialog").transform().Find("Panel");
+  ASSERT_NE(fail, nullptr);
+  ExpectOutlinedText(f, RectOf(fail->Find("Header")->gameObject()));
+  // No rewarded advert here: the skip button is grey and says so; try again is blue.
+  const Box skip = Inset(RectOf(DialogNames::SkipLevelButton), 0.2f);
+  EXPECT_GT(Count(f, skip, [](glm::vec3 c) { return LooksLike(c, palette::kSoftGrey); }), skip.Area() / 3);
+  EXPECT_GT(Count(f, skip, White), skip.Area() / 40);
+  const Box tryAgain = Inset(RectOf(DialogNames::TryAgainButton), 0.2f);
+  EXPECT_GT(Count(f, tryAgain, [](glm::vec3 c) { return LooksLike(c, palette::kPlayerBlue); }), tryAgain.Area() / 3);
 }
 
 }  // namespace

@@ -25,9 +25,10 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "game/game_controller.h"
+#include "scenes/dialogs_layout.h"
 #include "scenes/game_scene.h"
-#include "tests/support/harness.h"
 #include "scenes/hud_layout.h"
+#include "tests/support/harness.h"
 
 namespace scene_test {
 

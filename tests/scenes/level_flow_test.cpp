@@ -6,7 +6,9 @@
 #include "engine/effects/sprite_renderer.h"
 #include "engine/effects/text_mesh.h"
 #include "scenes/tuning/arena_tuning.h"
+#include "services/game_ads_manager.h"
 #include "tests/scenes/game_scene_fixture.h"
+#include "tests/support/scripted_ads.h"
 
 namespace scene_test {
 namespace {
@@ -35,7 +37,7 @@ TEST_F(GameSceneTest, LevelOneAgainstTheFixedTargetsEndsInAWin) {
   EXPECT_EQ(harness().TextOf("GreenMarkTextInFinalMasks"), "5");
 
   // The finish dialog's next button moves on to level 2.
-  TapDialogButton("FinishDialog", HudNames::NextButton);
+  TapDialogButton("FinishDialog", DialogNames::NextButton);
   harness().Step(2);
   EXPECT_EQ(StoredLevel(), 2);
   EXPECT_EQ(harness().TextOf("LevelTitle"), "LEVEL 2");
@@ -72,7 +74,7 @@ TEST_F(GameSceneTest, OrdinaryLevelWonAndLost) {
   }
   // The fail dialog's free button replays the same level.
   const int loads = engine().scenes().LoadCount();
-  TapDialogButton("FailDialog", HudNames::TryAgainButton);
+  TapDialogButton("FailDialog", DialogNames::TryAgainButton);
   harness().Step(2);
   EXPECT_EQ(engine().scenes().LoadCount(), loads + 1);
   EXPECT_EQ(StoredLevel(), 2);
@@ -92,14 +94,14 @@ TEST_F(GameSceneTest, RewardLevelCollectsTheCoinsTheDartsLandOn) {
   ASSERT_TRUE(harness().StepUntil([this] { return Shown("FinishDialog"); }, 60 * 4));
   harness().Step();
   EXPECT_EQ(harness().TextOf("CoinTextInRewardCoins"), "+80");
-  TapDialogButton("FinishDialog", HudNames::NextButton);
+  TapDialogButton("FinishDialog", DialogNames::NextButton);
   EXPECT_EQ(GameDataManager::Instance().GetIntValue(Key::CurrencyCount), 80);
   harness().Step(2);
   EXPECT_EQ(StoredLevel(), 6);
 }
 
 // Level 10 is a match against the stored opponent of the series: won, it moves the series on; lost, the
-// match fail dialog offers a retry.
+// match fail dialog offers a retry for a watched rewarded advert.
 TEST_F(GameSceneTest, MatchLevelAgainstTheStoredOpponent) {
   const std::vector<glm::vec3> nearAndFar = {{0.3f, 0.0f, 0.0f}, {-3.0f, 0.0f, 2.5f}, {3.0f, 0.0f, 2.5f}};
   const std::vector<glm::vec3> far = {{-5.0f, 0.0f, -4.0f}, {5.0f, 0.0f, -4.0f}, {0.0f, 0.0f, -6.0f}};
@@ -113,18 +115,23 @@ TEST_F(GameSceneTest, MatchLevelAgainstTheStoredOpponent) {
   TapToStart();
   Play(nearAndFar, far);
   ASSERT_EQ(recorder->statuses, std::vector<GameStatus>{GameStatus::Win});
-  TapDialogButton("FinishDialog", HudNames::NextButton);
+  TapDialogButton("FinishDialog", DialogNames::NextButton);
   harness().Step(2);
   EXPECT_EQ(StoredLevel(), 11);
   EXPECT_EQ(GameDataManager::Instance().GetIntValue(Key::NextMatchDay), 20);
   EXPECT_EQ(GameDataManager::Instance().GetIntValue(Key::PlayerMatchStatus), 1);
 
   GameDataManager::Instance().SetIntValue(Key::NextLevel, 10);
+  deskdarts::testing::ScriptedAds ads;
+  ads.rewardedLoaded = true;
+  GameAdsManager::Instance().SetBackend(&ads);
+  GameConfig::InitedSDK = true;
   Build(10);
   TapToStart();
   Play(far, nearAndFar);
   ASSERT_EQ(recorder->statuses, std::vector<GameStatus>{GameStatus::Fail});
-  TapDialogButton("MatchFailDialog", HudNames::RetryButton);
+  TapDialogButton("MatchFailDialog", DialogNames::RetryButton);
+  ads.FinishRewarded(true);
   harness().Step(2);
   EXPECT_EQ(StoredLevel(), 10);
   EXPECT_TRUE(Shown("MatchLabel"));

@@ -15,6 +15,12 @@ class EndOfLevelTest : public HudTest {
   void Outcome(GameStatus status) {
     EventManager::Instance().Notify(Events::ChangeGameStatus, EventMessage(status));
   }
+  // The child `child` of the active object `object`, or null.
+  const engine::GameObject* Child(std::string_view object, std::string_view child) {
+    engine::GameObject* parent = engine().FindByName(object);
+    engine::Transform* found = parent ? parent->transform().Find(std::string(child)) : nullptr;
+    return found ? &found->gameObject() : nullptr;
+  }
   // The names of the dialogs on screen.
   std::string ShownDialogs() const {
     std::string names;
@@ -82,36 +88,38 @@ TEST_F(EndOfLevelTest, WinningLevelThreeOrTwentyAsksForAReview) {
 }
 
 TEST_F(EndOfLevelTest, ADueInterstitialComesFirstAndTheDialogOpensWhenItCloses) {
-  HeldInterstitial ads;
+  ScriptedAds ads;
+  ads.interstitialLoaded = true;
   GameAdsManager::Instance().SetBackend(&ads);
   GameConfig::InitedSDK = true;
   Build(3);
   CurrentLevelData::Instance().CurrentLevelIndex = 3;
   Outcome(GameStatus::Win);
   harness().StepSeconds(3.1f);
-  ASSERT_TRUE(ads.pending);
+  ASSERT_TRUE(ads.InterstitialShowing());
   EXPECT_EQ(ShownDialogs(), "");
   EXPECT_FALSE(Logged("GameReviewManager:Android Show"));
   EXPECT_EQ(engine().time().timeScale, 0.0f);
 
-  ads.Close();
+  ads.CloseInterstitial();
   EXPECT_EQ(ShownDialogs(), "FinishDialog");
   EXPECT_TRUE(Logged("GameReviewManager:Android Show"));
   EXPECT_EQ(engine().time().timeScale, 1.0f);
 }
 
 TEST_F(EndOfLevelTest, AnInterstitialClosingAfterTheSceneIsGoneOpensNothing) {
-  HeldInterstitial ads;
+  ScriptedAds ads;
+  ads.interstitialLoaded = true;
   GameAdsManager::Instance().SetBackend(&ads);
   GameConfig::InitedSDK = true;
   Build(6);
   CurrentLevelData::Instance().CurrentLevelIndex = 6;
   Outcome(GameStatus::Fail);
   harness().StepSeconds(3.1f);
-  ASSERT_TRUE(ads.pending);
+  ASSERT_TRUE(ads.InterstitialShowing());
   engine().scenes().LoadScene("Game");
   harness().Step();
-  ads.Close();
+  ads.CloseInterstitial();
   harness().Step();
 }
 
@@ -136,9 +144,9 @@ TEST_F(EndOfLevelTest, FinishDialogNextStoresTheLevelsResultsAndMovesOn) {
     Outcome(GameStatus::Win);
     harness().StepSeconds(3.1f);
     EXPECT_EQ(harness().TextOf("CoinTextInRewardCoins"), "+40") << type;
-    EXPECT_EQ(engine().FindByName(HudNames::NextButton), nullptr) << type;
+    EXPECT_EQ(engine().FindByName(DialogNames::NextButton), nullptr) << type;
     harness().StepSeconds(2.1f);
-    harness().TapButton(HudNames::NextButton);
+    harness().TapButton(DialogNames::NextButton);
 
     auto& data = GameDataManager::Instance();
     EXPECT_EQ(probe->nextLevel, 1) << type;
@@ -151,31 +159,94 @@ TEST_F(EndOfLevelTest, FinishDialogNextStoresTheLevelsResultsAndMovesOn) {
     const bool challenge = c.type == LevelType::Challenge_Balloon;
     EXPECT_EQ(CurrentLevelData::Instance().CurrentLevelType, challenge ? LevelType::Default : c.type) << type;
     // Gone once used: the challenge list may open over it.
-    EXPECT_EQ(engine().FindByName(HudNames::NextButton), nullptr) << type;
+    EXPECT_EQ(engine().FindByName(DialogNames::NextButton), nullptr) << type;
   }
 }
 
-TEST_F(EndOfLevelTest, FailDialogOffersTryAgainAfterTwoSeconds) {
-  Build(6);
-  Outcome(GameStatus::Fail);
-  harness().StepSeconds(3.1f);
-  EXPECT_EQ(engine().FindByName(HudNames::TryAgainButton), nullptr);
-  harness().StepSeconds(2.1f);
-  harness().TapButton(HudNames::TryAgainButton);
-  EXPECT_EQ(probe->replay, 1);
+// The three failure dialogs: the advert button is usable at once and pays off only when the advert was
+// watched to the end; the free way out shows 2 s after the dialog opens.
+TEST_F(EndOfLevelTest, FailureDialogsAdvertWayAtOnceFreeWayAfterTwoSeconds) {
+  struct Case {
+    LevelType type;
+    const char* dialog;
+    std::string_view adButton;
+    const char* placement;
+    std::string_view freeButton;
+  };
+  const Case cases[] = {
+      {LevelType::Default, "FailDialog", DialogNames::SkipLevelButton, "Skip_Level", DialogNames::TryAgainButton},
+      {LevelType::Match, "MatchFailDialog", DialogNames::RetryButton, "Retry_Match", DialogNames::GiveUpButton},
+      {LevelType::Challenge_Stack, "ChallengeFailDialog", DialogNames::RetryButton, "Retry_Challenge",
+       DialogNames::GiveUpButton},
+  };
+  for (const Case& c : cases) {
+    ScriptedAds ads;
+    GameAdsManager::Instance().SetBackend(&ads);
+    GameConfig::InitedSDK = true;
+    Build(10, c.type, [](engine::Engine&) { GameDataManager::Instance().SetIntValue(Key::PlayerMatchStatus, 1); });
+    Outcome(GameStatus::Fail);
+    harness().StepSeconds(3.1f);
+    ASSERT_EQ(ShownDialogs(), c.dialog);
+    const std::string ad(c.adButton);
+    // No advert loaded: the grey background says so, and a tap does nothing.
+    EXPECT_TRUE(Shown(Child(ad, DialogNames::InvalidBg))) << c.dialog;
+    harness().TapButton(c.adButton);
+    EXPECT_EQ(ads.rewardedShows, 0) << c.dialog;
+    ads.rewardedLoaded = true;
+    harness().Step();
+    EXPECT_TRUE(Shown(Child(ad, DialogNames::ValidBg))) << c.dialog;
+    EXPECT_FALSE(Shown(Child(ad, DialogNames::InvalidBg))) << c.dialog;
+    EXPECT_EQ(engine().FindByName(c.freeButton), nullptr) << c.dialog;
+    // Closed early: nothing; watched to the end: the level is skipped or replayed.
+    harness().TapButton(c.adButton);
+    EXPECT_EQ(ads.lastPlacement, c.placement);
+    ads.FinishRewarded(false);
+    EXPECT_EQ(probe->replay + probe->skipLevel, 0) << c.dialog;
+    harness().TapButton(c.adButton);
+    ads.FinishRewarded(true);
+    EXPECT_EQ(c.type == LevelType::Default ? probe->skipLevel : probe->replay, 1) << c.dialog;
+    harness().StepSeconds(2.1f);
+    EXPECT_TRUE(Shown(engine().FindByName(c.freeButton))) << c.dialog;
+  }
 }
 
-TEST_F(EndOfLevelTest, MatchFailDialogRetriesAtOnceOrGivesUpTheSeries) {
+TEST_F(EndOfLevelTest, TheFreeWaysOut) {
+  // Try again replays at once (ShowIADBeforeDialog is on by default).
+  Build(6);
+  Outcome(GameStatus::Fail);
+  harness().StepSeconds(5.2f);
+  harness().TapButton(DialogNames::TryAgainButton);
+  EXPECT_EQ(probe->replay, 1);
+
+  // Giving up a match abandons the series and moves on.
   Build(10, LevelType::Match, [](engine::Engine&) { GameDataManager::Instance().SetIntValue(Key::PlayerMatchStatus, 1); });
   Outcome(GameStatus::Fail);
-  harness().StepSeconds(3.1f);
-  EXPECT_EQ(engine().FindByName(HudNames::GiveUpButton), nullptr);
-  harness().TapButton(HudNames::RetryButton);
-  EXPECT_EQ(probe->replay, 1);
-  harness().StepSeconds(2.1f);
-  harness().TapButton(HudNames::GiveUpButton);
+  harness().StepSeconds(5.2f);
+  harness().TapButton(DialogNames::GiveUpButton);
   EXPECT_EQ(GameDataManager::Instance().GetIntValue(Key::PlayerMatchStatus), -1);
   EXPECT_EQ(probe->nextLevel, 1);
+}
+
+TEST_F(EndOfLevelTest, TryAgainPlaysADueInterstitialFirstOnlyWhenTheDialogsOwnIsOff) {
+  for (const bool before : {true, false}) {
+    ScriptedAds ads;
+    ads.interstitialLoaded = true;
+    GameAdsManager::Instance().SetBackend(&ads);
+    GameConfig::InitedSDK = true;
+    GameConfig::ShowIADBeforeDialog = before;
+    Build(6);
+    CurrentLevelData::Instance().CurrentLevelIndex = 6;
+    // Shown without the interstitial that may come before it.
+    hud->FailDialog->SetActive(true);
+    harness().StepSeconds(2.1f);
+    harness().TapButton(DialogNames::TryAgainButton);
+    EXPECT_EQ(ads.InterstitialShowing(), !before) << before;
+    if (!before) {
+      EXPECT_EQ(probe->replay, 0);
+      ads.CloseInterstitial();
+    }
+    EXPECT_EQ(probe->replay, 1) << before;
+  }
 }
 
 TEST_F(EndOfLevelTest, LeavingAChallengeGoesThroughItsFailDialogBackToTheDueLevel) {
@@ -184,10 +255,8 @@ TEST_F(EndOfLevelTest, LeavingAChallengeGoesThroughItsFailDialogBackToTheDueLeve
   harness().TapButton(HudNames::TapToStartButton);
   harness().TapButton(HudNames::ExitChallengeButton);
   EXPECT_EQ(ShownDialogs(), "ChallengeFailDialog");
-  harness().TapButton(HudNames::RetryButton);
-  EXPECT_EQ(probe->replay, 1);
   harness().StepSeconds(2.1f);
-  harness().TapButton(HudNames::GiveUpButton);
+  harness().TapButton(DialogNames::GiveUpButton);
   EXPECT_EQ(CurrentLevelData::Instance().CurrentLevelType, LevelType::Default);
   EXPECT_EQ(GameDataManager::Instance().GetIntValue(Key::NextLevel), 7);
   EXPECT_EQ(engine().FindByName("GameUIController"), nullptr);  // the scene was loaded again
@@ -200,7 +269,7 @@ TEST_F(EndOfLevelTest, ChallengesListPicksAChallengeOrSkips) {
   };
   for (const Case& c : {Case{"BalloonChallengeButton", LevelType::Challenge_Balloon},
                         Case{"StackChallengeButton", LevelType::Challenge_Stack},
-                        Case{HudNames::SkipButton.data(), LevelType::Default}}) {
+                        Case{DialogNames::SkipButton.data(), LevelType::Default}}) {
     Build(6);
     EventManager::Instance().Notify(Events::ShowChallengesListDialog);
     EXPECT_EQ(ShownDialogs(), "ChallengesListDialog") << c.button;

@@ -25,41 +25,36 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/ui/graphics.h"
+#include "scenes/dialogs_layout.h"
+#include "scenes/hud_layout.h"
 #include "services/game_ads_manager.h"
 #include "tests/support/harness.h"
+#include "tests/support/scripted_ads.h"
 #include "ui/game_ui_controller.h"
-#include "scenes/hud_layout.h"
+#include "ui/toast_canvas.h"
 
 namespace hud_test {
+
+using deskdarts::testing::ScriptedAds;
 
 using Events = MessageSystemEvents::Game;
 
 // Counts the events the HUD and its dialogs publish.
 class EventProbe : public MessageSystemBehaviour {
  public:
-  int tapToStart = 0, replay = 0, nextLevel = 0, win = 0;
+  int tapToStart = 0, replay = 0, nextLevel = 0, skipLevel = 0, win = 0;
   void OnCreate() override {
     RegisterEvent<&EventProbe::OnTapToStart>(Events::TapToStart);
     RegisterEvent<&EventProbe::OnReplay>(Events::Replay);
     RegisterEvent<&EventProbe::OnNextLevel>(Events::NextLevel);
+    RegisterEvent<&EventProbe::OnSkipLevel>(Events::SkipLevel);
     RegisterEvent<&EventProbe::OnChangeGameStatus>(Events::ChangeGameStatus);
   }
   void OnTapToStart(const EventMessage*) { ++tapToStart; }
   void OnReplay(const EventMessage*) { ++replay; }
   void OnNextLevel(const EventMessage*) { ++nextLevel; }
+  void OnSkipLevel(const EventMessage*) { ++skipLevel; }
   void OnChangeGameStatus(const EventMessage* msg) { win += msg && msg->GetParam<GameStatus>() == GameStatus::Win; }
-};
-
-// An interstitial that is always loaded and closes when the test says so.
-class HeldInterstitial final : public AdsBackend {
- public:
-  bool IsIADValid() override { return true; }
-  bool IsRADValid() override { return false; }
-  void ShowIAD(std::function<void()> onFinish) override { pending = std::move(onFinish); }
-  void ShowRAD(std::string_view, std::function<void(bool)>) override {}
-  void SetBADVisiable(bool) override {}
-  void Close() { std::exchange(pending, nullptr)(); }
-  std::function<void()> pending;
 };
 
 class HudTest : public ::testing::Test {
@@ -93,6 +88,7 @@ class HudTest : public ::testing::Test {
     probe = &e.CreateObject("Probe").AddComponent<EventProbe>();
     hud = &e.CreateObject("GameUIController").AddComponent<GameUIController>();
     layout = BuildHudLayout(e, *hud);
+    toast = &BuildToast(e);
     hud->PlayerRef = human;
     e.EndBuild();
     harness_->Step();
@@ -131,6 +127,7 @@ class HudTest : public ::testing::Test {
   Player* opponent = nullptr;
   EventProbe* probe = nullptr;
   HudLayout layout;
+  ToastCanvas* toast = nullptr;
   std::vector<std::string> log;
 
  private:

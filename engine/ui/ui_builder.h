@@ -19,7 +19,7 @@ class RectTransform;
 }
 }  // namespace engine
 
-namespace UiBuilder {
+namespace engine::ui::build {
 
 // Where a rectangle sits in its parent: anchor and pivot (0..1), anchored position and size (canvas units).
 struct Place {
@@ -52,4 +52,4 @@ engine::ui::Text& Label(engine::Engine& engine, std::string name, engine::Transf
 engine::ui::Button& Button(engine::Engine& engine, std::string name, engine::Transform* parent, const Place& place,
                            glm::vec4 color, std::string_view label, const Font& font, std::function<void()> onClick);
 
-}  // namespace UiBuilder
+}  // namespace engine::ui::build

@@ -1,11 +1,11 @@
-#include "scenes/ui_builder.h"
+#include "engine/ui/ui_builder.h"
 
 #include <utility>
 
 #include "engine/engine.h"
 #include "engine/ui/rect_transform.h"
 
-namespace UiBuilder {
+namespace engine::ui::build {
 
 engine::GameObject& Rect(engine::Engine& engine, std::string name, engine::Transform* parent, const Place& place) {
   engine::GameObject& object = engine.CreateObject(std::move(name), parent);
@@ -60,4 +60,4 @@ engine::ui::Button& Button(engine::Engine& engine, std::string name, engine::Tra
   return button;
 }
 
-}  // namespace UiBuilder
+}  // namespace engine::ui::build

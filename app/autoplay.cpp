@@ -9,12 +9,14 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "actors/dart.h"
 #include "core/game_data_key.h"
 #include "core/game_data_manager.h"
 #include "core/progress.h"
 #include "engine/effects/text_mesh.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/render/renderables.h"
 #include "engine/render/ring_renderer.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/rect_transform.h"
@@ -107,7 +109,8 @@ bool AutoplayBot::BeforeFrame() {
   if (steps_.empty()) {
     switch (phase_) {
       case Phase::WaitStart:
-        if (framesInPhase_ >= kStartScreenDelay && ReadStartScreen()) {
+        if (framesInPhase_ < kStartScreenDelay || StartScreenChores()) break;
+        if (ReadStartScreen()) {
           Tap(CentreOf(*Active(std::string(HudNames::TapToStartButton).c_str())));
           phase_ = Phase::Playing;
           aim_ = Aim::Idle;
@@ -219,6 +222,7 @@ void AutoplayBot::AimFrame() {
         --cooldown_;
         return;
       }
+      if (settings_.useBoosters && TryBooster()) return;
       dragStart_ = DragStart();
       steps_.push_back({engine::TouchPhase::Began, dragStart_});
       aim_ = Aim::Probe;
@@ -273,6 +277,35 @@ void AutoplayBot::AimFrame() {
       }
       return;
     }
+    case Aim::BoosterTarget:
+      // The camera glides to the view from above for a second; then the player taps the target.
+      if (--boosterWait_ > 0) return;
+      Tap(ScreenOf(boosterTarget_));
+      aim_ = Aim::BoosterCheck;
+      boosterWait_ = 30;
+      return;
+    case Aim::BoosterCheck: {
+      if (--boosterWait_ > 0) return;
+      // The hint goes when the booster took its target; while it stays, the tap found nothing: look again.
+      if (!Active(boosterHint_)) {
+        aim_ = Aim::Idle;
+        cooldown_ = kThrowCooldown;
+        return;
+      }
+      const bool super = std::string_view(boosterHint_) == "HintForSuperDart";
+      std::optional<glm::vec3> again = super ? TemptingPad() : RivalTopDart();
+      if (super && !again) again = LoneDart();
+      if (again && ++boosterTries_ < 8) {
+        // A little off the last point each time, in case something of the screen was in the way.
+        const float a = static_cast<float>(boosterTries_) * 2.4f;
+        boosterTarget_ = *again + glm::vec3(std::cos(a), 0.0f, std::sin(a)) * 0.15f * static_cast<float>(boosterTries_ % 3);
+        Tap(ScreenOf(boosterTarget_));
+        boosterWait_ = 30;
+      } else {
+        Fail("the " + std::string(super ? "super dart" : "take-away") + " found no target it could take");
+      }
+      return;
+    }
     case Aim::Hold: {
       // Let go when the pulsing ring has just passed its smallest: the throw scatters least then.
       auto* circle = ring ? ring->GetComponentInChildren<engine::RingRenderer>() : nullptr;
@@ -292,6 +325,10 @@ void AutoplayBot::AimFrame() {
 
 glm::vec3 AutoplayBot::ChooseTarget() const {
   if (settings_.padGreed <= 0) return glm::vec3(0.0f);
+  return TemptingPad().value_or(glm::vec3(0.0f));
+}
+
+std::optional<glm::vec3> AutoplayBot::TemptingPad() const {
   // What is on the desk as a player sees it: the numbers on the pads, and the darts standing up.
   std::vector<glm::vec3> darts;
   std::vector<std::pair<int, glm::vec3>> pads;
@@ -310,18 +347,138 @@ glm::vec3 AutoplayBot::ChooseTarget() const {
         pads.emplace_back(value, pad->Position());
     }
   }
-  int best = settings_.padGreed - 1;
-  glm::vec3 target(0.0f);
+  int best = std::max(settings_.padGreed, 1) - 1;
+  std::optional<glm::vec3> target;
   for (const auto& [value, at] : pads) {
     int on = 0;
     for (glm::vec3 d : darts)
       if (glm::length(glm::vec2(d.x - at.x, d.z - at.z)) < 0.3f) ++on;
     if (on <= 1 && value > best) {
       best = value;
-      target = {at.x, 0.0f, at.z};
+      target = glm::vec3(at.x, 0.0f, at.z);
     }
   }
   return target;
+}
+
+std::optional<glm::vec3> AutoplayBot::RivalTopDart() const {
+  // The side a dart is on shows in its colour; the bot reads it from the dart as a player sees it.
+  std::optional<glm::vec3> best;
+  for (engine::Component* c : engine_.OrderedComponents()) {
+    auto* dart = dynamic_cast<Dart*>(c);
+    if (!dart || !dart->gameObject().ActiveInHierarchy() || dart->DartType != 1 || !dart->Used || dart->FallDart ||
+        dart->DartConnectBy)
+      continue;
+    const glm::vec3 p = dart->transform().Position();
+    if (!best || glm::length(glm::vec2(p.x, p.z)) < glm::length(glm::vec2(best->x, best->z))) best = p;
+  }
+  return best;
+}
+
+std::optional<glm::vec3> AutoplayBot::LoneDart() const {
+  for (engine::Component* c : engine_.OrderedComponents()) {
+    auto* dart = dynamic_cast<Dart*>(c);
+    if (dart && dart->gameObject().ActiveInHierarchy() && dart->Used && !dart->FallDart && !dart->DartConnectBy &&
+        !dart->DartConnectTo)
+      return dart->transform().Position();
+  }
+  return std::nullopt;
+}
+
+glm::vec2 AutoplayBot::ScreenOf(glm::vec3 world) const {
+  auto* camera = engine_.FindComponent<engine::Camera>();
+  if (!camera) return glm::vec2(0.0f);
+  const auto& t = camera->transform();
+  const glm::vec3 d = world - t.Position();
+  const float w = static_cast<float>(engine_.screen().width), h = static_cast<float>(engine_.screen().height);
+  const float tanHalf = std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+  const float z = std::max(glm::dot(d, t.Forward()), 1e-3f);
+  const float ndcX = glm::dot(d, t.Right()) / (z * tanHalf * w / h);
+  const float ndcY = glm::dot(d, t.Up()) / (z * tanHalf);
+  return {(ndcX + 1.0f) * 0.5f * w, (ndcY + 1.0f) * 0.5f * h};
+}
+
+int AutoplayBot::ShownNumber(const char* name) const { return std::atoi(TextOf(name).c_str()); }
+
+bool AutoplayBot::Payable(const char* button) const {
+  engine::GameObject* object = Active(button);
+  if (!object) return false;
+  engine::Transform* row = object->transform().Find("PriceRow");
+  engine::Transform* price = row ? row->Find("PriceText") : nullptr;
+  auto* text = price ? price->gameObject().GetComponent<engine::ui::Text>() : nullptr;
+  if (text && text->text == "FREE") return true;
+  engine::Transform* coin = row ? row->Find("CoinLabel") : nullptr;
+  return coin && coin->gameObject().ActiveSelf();
+}
+
+bool AutoplayBot::TryBooster() {
+  const int mine = ShownNumber("BlueMarkTextInStatusBar"), theirs = ShownNumber("GreenMarkTextInStatusBar");
+  int dartsLeft = 0;
+  for (int i = 0; i < 6; ++i)
+    if (engine::GameObject* slot = Active(("DartsCounterA" + std::to_string(i)).c_str()))
+      if (slot->transform().ChildCount() > 0 && slot->transform().GetChild(0)->gameObject().ActiveSelf()) ++dartsLeft;
+  const auto use = [this](const char* button) {
+    Tap(CentreOf(*Active(button)));
+    return true;
+  };
+  // The rival leads: knock its best-placed free dart off.
+  if (!usedTakeAway_ && theirs > mine && Payable("BufferButtonForTakeAway")) {
+    if (const auto rival = RivalTopDart()) {
+      usedTakeAway_ = true;
+      boosterTarget_ = *rival;
+      boosterWait_ = 70;
+      boosterTries_ = 0;
+      boosterHint_ = "HintForTakeAway";
+      aim_ = Aim::BoosterTarget;
+      return use("BufferButtonForTakeAway");
+    }
+  }
+  // A free pad worth a lot: the super dart lands in it for sure.
+  if (!usedSuperDart_ && Payable("BufferButtonForSuperDart")) {
+    if (const auto pad = TemptingPad()) {
+      usedSuperDart_ = true;
+      boosterTarget_ = *pad;
+      boosterWait_ = 70;
+      boosterTries_ = 0;
+      boosterHint_ = "HintForSuperDart";
+      aim_ = Aim::BoosterTarget;
+      return use("BufferButtonForSuperDart");
+    }
+  }
+  // The last dart of a close level: one more chance.
+  if (!usedAddDart_ && dartsLeft == 1 && theirs - mine >= -2 && Payable("BufferButtonForAddDart")) {
+    usedAddDart_ = true;
+    cooldown_ = kProbeCooldown;
+    return use("BufferButtonForAddDart");
+  }
+  return false;
+}
+
+bool AutoplayBot::StartScreenChores() {
+  if (engine::GameObject* collect = Active("CollectOfflineProfitButton")) {
+    if (collect->transform().LossyScale().x > 0.99f) {
+      Tap(CentreOf(*collect));
+      return true;
+    }
+    // The popup is still growing, or shrinking away.
+    return collect->transform().LossyScale().x > 0.01f;
+  }
+  if (!settings_.useBoosters || !Active("LevelUps")) return false;
+  const int coins = ShownNumber("CurrencyCountText");
+  for (const char* upgrade : {"LevelUpShockWave", "LevelUpOfflineProfit"}) {
+    engine::GameObject* button = Active(upgrade);
+    if (!button) continue;
+    engine::Transform* row = button->transform().Find("PriceRow");
+    engine::Transform* price = row ? row->Find("PriceText") : nullptr;
+    engine::Transform* coin = row ? row->Find("CoinLabel") : nullptr;
+    auto* text = price ? price->gameObject().GetComponent<engine::ui::Text>() : nullptr;
+    const int cost = text ? std::atoi(text->text.c_str()) : 0;
+    if (coin && coin->gameObject().ActiveSelf() && cost > 0 && coins >= cost + settings_.upgradeReserve) {
+      Tap(CentreOf(*button));
+      return true;
+    }
+  }
+  return false;
 }
 
 void AutoplayBot::FinishAttempt(const char* result) {
@@ -335,7 +492,13 @@ void AutoplayBot::FinishAttempt(const char* result) {
   } else {
     marks = "marks " + TextOf("BlueMarkTextInStatusBar") + " : " + TextOf("GreenMarkTextInStatusBar");
   }
-  std::fprintf(out_, "level %d %s attempt %d: %s, %s\n", level_, type_.c_str(), attempt_, result, marks.c_str());
+  std::string boosters;
+  if (usedAddDart_) boosters += " add-dart";
+  if (usedSuperDart_) boosters += " super-dart";
+  if (usedTakeAway_) boosters += " take-away";
+  usedAddDart_ = usedSuperDart_ = usedTakeAway_ = false;
+  std::fprintf(out_, "level %d %s attempt %d: %s, %s, boosters%s\n", level_, type_.c_str(), attempt_, result,
+               marks.c_str(), boosters.empty() ? " none" : boosters.c_str());
   std::fflush(out_);
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <deque>
+#include <optional>
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -37,6 +38,10 @@ struct AutoplaySettings {
   // Aim at a visible mark adder worth at least this much instead of the desk centre while it holds at most
   // one dart (a dart there is worth its number, a dart on that dart twice it); 0 always aims at the centre.
   int padGreed = 4;
+  // Boosters and upgrades as a player uses them: paid with coins (or free), never with an advert.
+  bool useBoosters = true;
+  // Coins kept back for boosters when buying upgrades on the start screen.
+  int upgradeReserve = 500;
 };
 
 class AutoplayBot {
@@ -52,7 +57,7 @@ class AutoplayBot {
 
  private:
   enum class Phase { WaitStart, Playing, LevelOver, WaitLoad };
-  enum class Aim { Idle, Probe, Calibrate, Drag, Hold };
+  enum class Aim { Idle, Probe, Calibrate, Drag, Hold, BoosterTarget, BoosterCheck };
 
   struct Step {
     engine::TouchPhase phase;
@@ -71,6 +76,21 @@ class AutoplayBot {
   void PlayFrame();
   void AimFrame();
   void FinishAttempt(const char* result);
+  // The start screen's offers: the offline profit to collect, an upgrade to buy. True when it tapped one.
+  bool StartScreenChores();
+  // At the player's turn: a booster worth its price now; true when it tapped one.
+  bool TryBooster();
+  // A booster button that is shown and payable with coins (or free).
+  bool Payable(const char* button) const;
+  int ShownNumber(const char* name) const;
+  // Where `world` shows on the screen (pixels, y up), through the main camera as it stands.
+  glm::vec2 ScreenOf(glm::vec3 world) const;
+  // The rival's standing dart that carries nothing, nearest the centre; none when there is none.
+  std::optional<glm::vec3> RivalTopDart() const;
+  // A dart standing alone in play, either side; none when there is none.
+  std::optional<glm::vec3> LoneDart() const;
+  // A free pad worth at least padGreed, as ChooseTarget sees it; none when there is none.
+  std::optional<glm::vec3> TemptingPad() const;
   bool TapMovingButton();
   void Fail(const std::string& why);
   // A point on the playfield near the bottom of the screen, clear of buttons.
@@ -105,6 +125,14 @@ class AutoplayBot {
   int dragFrame_ = 0;
   int holdFrames_ = 0;
   float lastRadius_ = 0.0f;
+
+  // Boosters used in this attempt, and the target of the one waiting for its tap.
+  bool usedAddDart_ = false, usedSuperDart_ = false, usedTakeAway_ = false;
+  glm::vec3 boosterTarget_{0.0f};
+  int boosterWait_ = 0;
+  int boosterTries_ = 0;
+  // The hint of the booster waiting for its tap: "HintForSuperDart" or "HintForTakeAway".
+  const char* boosterHint_ = nullptr;
 
   int attempts_ = 0;
   int levelsWon_ = 0;

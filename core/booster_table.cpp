@@ -5,10 +5,16 @@
 
 namespace BoosterTable {
 
-std::string UsedCountKey(BoosterKind kind) {
-  std::string key(GameDataManager::DataKey::BufferUsedCountPre);
-  key += Of(kind).name;
-  return key;
+const std::string& UsedCountKey(BoosterKind kind) {
+  static const std::array<std::string, Rows.size()> keys = [] {
+    std::array<std::string, Rows.size()> made;
+    for (size_t i = 0; i < Rows.size(); ++i) {
+      made[i] = GameDataManager::DataKey::BufferUsedCountPre;
+      made[i] += Rows[i].name;
+    }
+    return made;
+  }();
+  return keys[static_cast<size_t>(kind)];
 }
 
 int32_t UsedCount(BoosterKind kind) { return GameDataManager::Instance().GetIntValue(UsedCountKey(kind)); }

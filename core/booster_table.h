@@ -29,8 +29,8 @@ inline constexpr std::array<Booster, 3> Rows{{
 }};
 
 constexpr const Booster& Of(BoosterKind kind) { return Rows[static_cast<size_t>(kind)]; }
-// The stored use count's key.
-std::string UsedCountKey(BoosterKind kind);
+// The stored use count's key (built once).
+const std::string& UsedCountKey(BoosterKind kind);
 int32_t UsedCount(BoosterKind kind);
 // One more use, stored at once.
 void CountUse(BoosterKind kind);

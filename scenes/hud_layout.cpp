@@ -10,6 +10,7 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_builder.h"
+#include "scenes/boosters_layout.h"
 #include "scenes/dialogs_layout.h"
 #include "scenes/panel_kit.h"
 #include "scenes/tuning/hud_tuning.h"
@@ -110,7 +111,7 @@ void BuildStartScreen(engine::Engine& engine, engine::Transform* canvas, GameUIC
   hud.MatchButton = &match;
   hud.BottomLayoutElements.push_back(&RectOf(match));
 
-  // The upgrade buttons go in here.
+  // The upgrade buttons (boosters_layout.cpp) go in here.
   hud.LevelUps = &Rect(engine, "LevelUps", canvas, kLevelUps);
   hud.BottomLayoutElements.push_back(&RectOf(*hud.LevelUps));
 
@@ -237,7 +238,9 @@ HudLayout BuildHudLayout(engine::Engine& engine, GameUIController& hud, engine::
   BuildStartScreen(engine, root, hud, layout);
   BuildStatusBar(engine, root, hud);
   BuildPlayCues(engine, root, hud);
+  BuildBoosterButtons(engine, root, hud);
   BuildTutorials(engine, root, hud);
+  BuildOfflineProfitPopup(engine, root, hud);
   BuildDialogs(engine, root, hud);
 
   engine::GameObject& finger = Rect(engine, "ClickFingerRect", root, kClickFinger);

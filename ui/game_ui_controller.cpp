@@ -107,10 +107,12 @@ void GameUIController::OnInitLevelFinish(const EventMessage*) {
   InitTapToStartUI();
   InitDartCounter();
   UpdateNumberInRewardCoinLabel();
+  // The upgrade panel shows on every start screen from level 2 on: its labels follow the stored levels in
+  // every level type, not only where the booster prices are refreshed.
+  UpdateLevelUps();
   switch (CurrentType()) {
     case LevelType::Default:
       UpdateBuffersPrice();
-      UpdateLevelUps();
       break;
     case LevelType::Reward:
       SetActive(RewardCoinLabel, true);
@@ -120,7 +122,6 @@ void GameUIController::OnInitLevelFinish(const EventMessage*) {
       SetActive(MatchLabel, true);
       SetActive(EnvironmentsProgress, false);
       UpdateBuffersPrice();
-      UpdateLevelUps();
       break;
     case LevelType::Challenge_Stack:
     case LevelType::Challenge_Balloon:

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "actors/mark_adder_set.h"
+#include "core/booster_table.h"
 #include "core/message_system_behaviour.h"
 #include "core/slot_set.h"
 #include "engine/routine.h"
@@ -92,9 +93,41 @@ class GameUIController : public MessageSystemBehaviour {
   // Its animator has a "Shake" trigger.
   engine::GameObject* CurrencyLabel = nullptr;
 
-  // --- Booster hints (scene-set; the booster half) ---
+  // --- Boosters, upgrades and the offline-profit popup (scene-set; the booster half) ---
+  // The three booster buttons, hidden until SetBufferButtonsStatus shows them.
+  engine::GameObject* BufferButtonForAddDart = nullptr;
+  engine::GameObject* BufferButtonForSuperDart = nullptr;
+  engine::GameObject* BufferButtonForTakeAway = nullptr;
+  // "FREE" or the price.
+  engine::ui::Text* PriceTextForAddDart = nullptr;
+  engine::ui::Text* PriceTextForSuperDart = nullptr;
+  engine::ui::Text* PriceTextForTakeAway = nullptr;
+  // Coin mark, advert mark and greyed-out layer of each booster button.
+  engine::GameObject* CoinLabelInAddDart = nullptr;
+  engine::GameObject* AdLabelInAddDart = nullptr;
+  engine::GameObject* InvalidLayerInAddDart = nullptr;
+  engine::GameObject* CoinLabelInSuperDart = nullptr;
+  engine::GameObject* AdLabelInSuperDart = nullptr;
+  engine::GameObject* InvalidLayerInSuperDart = nullptr;
+  engine::GameObject* CoinLabelInTakeAway = nullptr;
+  engine::GameObject* AdLabelInTakeAway = nullptr;
+  engine::GameObject* InvalidLayerInTakeAway = nullptr;
+  // Shown while the super dart or the take-away waits for the player's tap.
   engine::GameObject* HintForSuperDart = nullptr;
   engine::GameObject* HintForTakeAway = nullptr;
+  // "Lv. " and the upgrade's stored level; its price.
+  engine::ui::Text* LvTextInLevelUpOfflineProfit = nullptr;
+  engine::ui::Text* LvTextInLevelUpShockWave = nullptr;
+  engine::ui::Text* PriceTextInLevelUpOfflineProfit = nullptr;
+  engine::ui::Text* PriceTextInLevelUpShockWave = nullptr;
+  engine::GameObject* CoinLabelInLevelUpOfflineProfit = nullptr;
+  engine::GameObject* AdLabelInLevelUpOfflineProfit = nullptr;
+  engine::GameObject* InvalidLayerInLevelUpOfflineProfit = nullptr;
+  engine::GameObject* CoinLabelInLevelUpShockWave = nullptr;
+  engine::GameObject* AdLabelInLevelUpShockWave = nullptr;
+  engine::GameObject* InvalidLayerInLevelUpShockWave = nullptr;
+  engine::GameObject* OfflineProfitPopup = nullptr;
+  engine::ui::Text* NumberInOfflineProfitPopup = nullptr;
 
   // --- Run-time state ---
   // Darts added to the player's level by the add-dart booster.
@@ -158,16 +191,41 @@ class GameUIController : public MessageSystemBehaviour {
   void ProcessInAppReview();
   void ShakeCurrencyLabel();
 
+  // --- The booster half: bound to buttons ---
+  void OnClickAddDart();
+  void OnClickSuperDart();
+  void OnClickTakeAway();
+  void OnClickLevelUpOfflineProfit();
+  void OnClickLevelUpShockWave();
+  void OnClickGotOfflineProfit();
+
   // --- The booster half, called from the handlers above ---
   void SetBufferButtonsStatus(bool visiable);
+  // A dart standing alone in play, or a free mark adder.
+  bool CanUseSuperDart() const;
+  // An opponent's dart in play with nothing stacked on it.
+  bool CanUseTakeAway() const;
   void UpdateBuffersPrice();
   void UpdateLevelUps();
   // Every frame.
   void UpdateLevelUpsAdStatus();
   void UpdateBufferButtonsAdStatus();
+  // Applying a booster once paid.
+  void AddDart();
+  void SuperDart();
+  void TakeAway();
+  // The added dart's icon swells to four times its size and back, in game time.
+  engine::Routine HighlightDartAni(engine::GameObject* icon);
 
  private:
   void ShowDialog(engine::GameObject* dialog);
+  // A booster or upgrade button's marks: advert mode (greyed out without a loaded advert) or coin mode.
+  static void ShowPayMode(bool advertMode, engine::GameObject* coin, engine::GameObject* ad,
+                          engine::GameObject* invalid);
+  // The booster's click: free the first time, else coins, else a rewarded advert; then `apply`.
+  void BuyBooster(BoosterKind kind, void (GameUIController::*apply)());
+  // An upgrade's click: coins, else a rewarded advert; stores the next level.
+  void BuyUpgrade(const char* levelKey);
   static void SetActive(engine::GameObject* object, bool active);
   static void SetText(engine::ui::Text* label, int value);
 };

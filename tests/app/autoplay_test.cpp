@@ -40,9 +40,10 @@ std::pair<int, std::string> Autoplay(int storedLevel, int goal) {
 TEST(Autoplay, PlaysFromTheStoredLevelToTheGoal) {
   const auto [code, text] = Autoplay(4, 6);
   EXPECT_EQ(code, 0) << text;
-  // Level 4 (ordinary) and level 5 (reward), each won at some attempt, then the goal line.
-  const std::regex ordinary(R"(level 4 Default attempt [1-4]: Win, marks \d+ : \d+\n)");
-  const std::regex reward(R"(level 5 Reward attempt 1: Win, coins \d+\n)");
+  // Level 4 (ordinary) and level 5 (reward), each won at some attempt with the boosters it used, then the
+  // goal line.
+  const std::regex ordinary(R"(level 4 Default attempt [1-4]: Win, marks \d+ : \d+, boosters( add-dart)?( super-dart)?( take-away)?( none)?\n)");
+  const std::regex reward(R"(level 5 Reward attempt 1: Win, coins \d+, boosters none\n)");
   EXPECT_TRUE(std::regex_search(text, ordinary)) << text;
   EXPECT_TRUE(std::regex_search(text, reward)) << text;
   EXPECT_NE(text.find("autoplay: reached level 6"), std::string::npos) << text;

@@ -291,13 +291,5 @@ TEST_F(HudControllerTest, InLevelButtonsPublishTheirEvents) {
   EXPECT_LE(CurrentLevelData::Instance().CurrentMark, 11);
 }
 
-TEST_F(HudControllerTest, OfflineProfitWithoutPopupGrantsNothing) {
-  Build(2, LevelType::Default, [](engine::Engine&) { GameDataManager::Instance().SetIntValue(Key::CurrencyCount, 10); });
-  EventManager::Instance().Notify(Events::ShowOfflineProfitPopup, EventMessage(110));
-  EXPECT_EQ(hud->OfflineProfitReward, 110);
-  EXPECT_EQ(GameDataManager::Instance().GetIntValue(Key::CurrencyCount), 10);
-  EXPECT_TRUE(Logged("GameUIController:ShowOfflineProfitPopup 110"));
-}
-
 }  // namespace
 }  // namespace hud_test

@@ -121,8 +121,9 @@ bool AutoplayBot::BeforeFrame() {
         PlayFrame();
         break;
       case Phase::LevelOver:
-        // A dialog's buttons settle on the frame after it opens.
-        if (framesInPhase_ > 2 && TapMovingButton()) phase_ = Phase::WaitLoad;
+        // A dialog's buttons settle on the frame after it opens; a player watches an advert to its end.
+        if (framesInPhase_ <= 2 || Active("AdvertOverlay")) break;
+        if (Active("FinishDialog") ? FinishDialogChoice() : TapMovingButton()) phase_ = Phase::WaitLoad;
         break;
       case Phase::WaitLoad:
         // A dialog may open over the one just left (the challenge list): skip it.
@@ -145,6 +146,7 @@ bool AutoplayBot::BeforeFrame() {
 
 void AutoplayBot::OnSceneLoaded() {
   steps_.clear();
+  shopStep_ = 0;
   fingerDown_ = false;
   phase_ = Phase::WaitStart;
   framesInPhase_ = 0;
@@ -454,6 +456,76 @@ bool AutoplayBot::TryBooster() {
   return false;
 }
 
+bool AutoplayBot::ChildShown(const char* name, const char* child) const {
+  engine::GameObject* object = Active(name);
+  engine::Transform* found = object ? object->transform().Find(child) : nullptr;
+  return found && found->gameObject().ActiveSelf();
+}
+
+bool AutoplayBot::FinishDialogChoice() {
+  const auto tap = [this](const char* name) {
+    Tap(CentreOf(*Active(name)));
+    return true;
+  };
+  if (Active("EnableSkinByCoinsButton")) return tap("EnableSkinByCoinsButton");
+  if (Active("EnableSkinByAdButton") && ChildShown("EnableSkinByAdButton", "ValidBg")) return tap("EnableSkinByAdButton");
+  if (Active("MultipleCoinsButton") && ChildShown("MultipleCoinsButton", "ValidBg") &&
+      random_.Value() < settings_.bonusAdvertChance)
+    return tap("MultipleCoinsButton");
+  // Without a way to own the new skin, try it on for the next level.
+  if (Active("TryItButton")) return tap("TryItButton");
+  if (Active("NextButton")) return tap("NextButton");
+  return false;
+}
+
+bool AutoplayBot::ShopVisit() {
+  if (shopStep_ < 0) return false;
+  if (shopStep_ == 0) {
+    if (!Active("SkinsButton") || random_.Value() >= settings_.shopVisitChance) {
+      shopStep_ = -1;
+      return false;
+    }
+    Tap(CentreOf(*Active("SkinsButton")));
+    shopStep_ = 1;
+    shopWait_ = 30;
+    return true;
+  }
+  if (--shopWait_ > 0) return true;
+  engine::GameObject* grid = Active("SkinItemsContainer");
+  if (shopStep_ == 1 && grid) {
+    // Buy the first skin it can pay for with coins to spare, else wear an owned one not worn yet.
+    const int coins = ShownNumber("CurrencyCountText");
+    engine::GameObject* pick = nullptr;
+    for (engine::Transform* entry : grid->transform().Children()) {
+      const auto shown = [entry](const char* overlay) {
+        engine::Transform* o = entry->Find(overlay);
+        return o && o->gameObject().ActiveSelf();
+      };
+      const bool owned = !shown("LockLayer") && !shown("Price") && !shown("Ad") && !shown("Selected");
+      if ((shown("Price") && coins >= 1000 + settings_.upgradeReserve) || (owned && !pick)) pick = &entry->gameObject();
+    }
+    shopStep_ = 2;
+    shopWait_ = 20;
+    if (pick) {
+      Tap(CentreOf(*pick));
+      return true;
+    }
+  }
+  // Close the shop.
+  if (engine::GameObject* shop = Active("SkinsDialog")) {
+    if (engine::Transform* header = shop->transform().Find("Panel")) {
+      if (engine::Transform* close = header->Find("Header") ? header->Find("Header")->Find("CloseButton") : nullptr) {
+        Tap(CentreOf(close->gameObject()));
+        shopWait_ = 30;
+        shopStep_ = 3;
+        return true;
+      }
+    }
+  }
+  shopStep_ = -1;
+  return false;
+}
+
 bool AutoplayBot::StartScreenChores() {
   if (engine::GameObject* collect = Active("CollectOfflineProfitButton")) {
     if (collect->transform().LossyScale().x > 0.99f) {
@@ -463,6 +535,7 @@ bool AutoplayBot::StartScreenChores() {
     // The popup is still growing, or shrinking away.
     return collect->transform().LossyScale().x > 0.01f;
   }
+  if (ShopVisit()) return true;
   if (!settings_.useBoosters || !Active("LevelUps")) return false;
   const int coins = ShownNumber("CurrencyCountText");
   for (const char* upgrade : {"LevelUpShockWave", "LevelUpOfflineProfit"}) {

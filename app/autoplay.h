@@ -42,6 +42,10 @@ struct AutoplaySettings {
   bool useBoosters = true;
   // Coins kept back for boosters when buying upgrades on the start screen.
   int upgradeReserve = 500;
+  // How often the bot takes the finish dialog's bonus advert when one is loaded, and visits the skin shop
+  // on a start screen (0..1).
+  float bonusAdvertChance = 0.4f;
+  float shopVisitChance = 0.25f;
 };
 
 class AutoplayBot {
@@ -92,6 +96,13 @@ class AutoplayBot {
   // A free pad worth at least padGreed, as ChooseTarget sees it; none when there is none.
   std::optional<glm::vec3> TemptingPad() const;
   bool TapMovingButton();
+  // The finish dialog as a player meets it: the offered skin when it can be paid, now and then the bonus
+  // advert (stopping the pointer wherever it is), else next. True when it tapped.
+  bool FinishDialogChoice();
+  // A visit to the skin shop: buy an unlocked skin it can pay for, wear an owned one, close. True while busy.
+  bool ShopVisit();
+  // The named child of the active object `name` is shown.
+  bool ChildShown(const char* name, const char* child) const;
   void Fail(const std::string& why);
   // A point on the playfield near the bottom of the screen, clear of buttons.
   glm::vec2 DragStart() const;
@@ -133,6 +144,10 @@ class AutoplayBot {
   int boosterTries_ = 0;
   // The hint of the booster waiting for its tap: "HintForSuperDart" or "HintForTakeAway".
   const char* boosterHint_ = nullptr;
+
+  // The skin shop visit of this start screen: 0 not yet decided, then its steps; -1 done.
+  int shopStep_ = 0;
+  int shopWait_ = 0;
 
   int attempts_ = 0;
   int levelsWon_ = 0;

@@ -34,6 +34,8 @@ GameSkinManager& GameSkinManager::Instance() {
     return true;
   }();
   (void)registered;
+  // Made anew after a launch reset: the first use runs Init again, as the first use of a fresh process does.
+  instance.Init();
   return instance;
 }
 

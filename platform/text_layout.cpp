@@ -2,6 +2,9 @@
 
 #include "platform/utf8.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace platform {
 namespace {
 
@@ -70,6 +73,13 @@ void TextLayout::BreakLines(GlyphAtlas& atlas, std::string_view text, float maxW
   line.end = text.size();
   line.width = inkWidth;
   lines_.push_back(line);
+}
+
+float TextLayout::NaturalWidth(GlyphAtlas& atlas, std::string_view text, float pixelSize) {
+  BreakLines(atlas, text, std::numeric_limits<float>::max());
+  float widest = 0.0f;
+  for (const Line& line : lines_) widest = std::max(widest, line.width);
+  return widest * Scale(pixelSize);
 }
 
 void TextLayout::Layout(GlyphAtlas& atlas, std::string_view text, float pixelSize, const engine::ScreenRect& rect,

@@ -22,6 +22,8 @@ class TextLayout {
   // `pixelSize` is the em in pixels; `rect` in pixels, y up.
   void Layout(GlyphAtlas& atlas, std::string_view text, float pixelSize, const engine::ScreenRect& rect,
               engine::ui::Text::Align align);
+  // Pixels: the widest line of `text` at `pixelSize` without wrapping.
+  float NaturalWidth(GlyphAtlas& atlas, std::string_view text, float pixelSize);
   // Only glyphs with something to draw.
   const std::vector<PlacedGlyph>& glyphs() const { return glyphs_; }
   int lineCount() const { return static_cast<int>(lines_.size()); }

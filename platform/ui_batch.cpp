@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphics.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 
@@ -78,8 +79,16 @@ void UiBatch::Walk(engine::GameObject& object, Look look) {
       look.pressed = true;
       look.centre = rect->PixelRect().Center();
     }
+    if (object.GetComponent<engine::ui::RectMask>()) {
+      const ScreenRect mask = look.Apply(rect->PixelRect());
+      look.clip = look.clipped ? look.clip.Intersect(mask) : mask;
+      look.clipped = true;
+      if (look.clip.Empty()) return;
+    }
+    // Under a mask, an element wholly outside it draws nothing (a long list costs only its visible rows).
+    const bool hidden = look.clipped && look.Apply(rect->PixelRect()).Intersect(look.clip).Empty();
     for (const auto& c : object.Components()) {
-      if (!c->enabled) continue;
+      if (!c->enabled || hidden) continue;
       if (const auto* image = dynamic_cast<const engine::ui::Image*>(c.get())) AddImage(*image, *rect, look);
       else if (const auto* text = dynamic_cast<const engine::ui::Text*>(c.get())) AddText(*text, *rect, look);
     }
@@ -115,16 +124,22 @@ void UiBatch::AddImage(const engine::ui::Image& image, const engine::ui::RectTra
                            ? std::min(std::min(size.x, size.y) * 0.3f, kMaxCornerRadius * rect.PixelScale().y * look.scale())
                            : 0.0f;
   const float method = filled ? static_cast<float>(image.fillMethod) : 0.0f;
-  AddQuad(r, uv, {static_cast<float>(kind), radius, method, fill}, PackColor(color));
+  AddQuad(r, uv, {static_cast<float>(kind), radius, method, fill}, PackColor(color), look);
 }
 
 void UiBatch::AddText(const engine::ui::Text& text, const engine::ui::RectTransform& rect, const Look& look) {
   glm::vec4 color = text.color;
   color = glm::vec4(glm::vec3(color) * look.tint(), color.a);
   if (color.a <= 0.0f || text.text.empty()) return;
-  const float pixels = text.fontSize * rect.PixelScale().y * look.scale();
+  float pixels = text.fontSize * rect.PixelScale().y * look.scale();
   if (pixels < 1.0f) return;
-  layout_.Layout(*glyphs_, text.text, pixels, look.Apply(rect.PixelRect()), text.alignment);
+  const ScreenRect box = look.Apply(rect.PixelRect());
+  if (text.shrinkToFit) {
+    const float natural = layout_.NaturalWidth(*glyphs_, text.text, pixels);
+    if (natural > box.Size().x && natural > 0.0f) pixels *= box.Size().x / natural;
+    if (pixels < 1.0f) return;
+  }
+  layout_.Layout(*glyphs_, text.text, pixels, box, text.alignment);
   const float k = TextLayout::Scale(pixels);
   const float step = GlyphAtlas::kSpread * k / 128.0f;
   const float outline = text.outline ? std::min(kOutline * pixels, GlyphAtlas::kSpread * k - 0.75f) : 0.0f;
@@ -137,13 +152,24 @@ void UiBatch::AddText(const engine::ui::Text& text, const engine::ui::RectTransf
     const glm::vec2 min = p.pen + g.offset * k;
     const ScreenRect quad{min, min + glm::vec2(g.size) * k};
     const glm::vec4 uv(glm::vec2(g.texel) * texel, glm::vec2(g.texel + g.size) * texel);
-    AddQuad(quad, uv, params, packed);
+    AddQuad(quad, uv, params, packed, look);
   }
 }
 
-void UiBatch::AddQuad(const ScreenRect& r, glm::vec4 uv, glm::vec4 params, uint32_t color) {
+void UiBatch::AddQuad(const ScreenRect& r, glm::vec4 uv, glm::vec4 params, uint32_t color, const Look& look) {
   const glm::vec2 centre = r.Center(), half = r.Size() * 0.5f;
-  const glm::vec2 corners[4] = {{r.min.x, r.max.y}, {r.max.x, r.max.y}, {r.max.x, r.min.y}, {r.min.x, r.min.y}};
+  ScreenRect q = r;
+  if (look.clipped) {
+    q = r.Intersect(look.clip);
+    if (q.Empty()) return;
+    // The picture and the shape stay where they were; only the part inside the mask is drawn.
+    const glm::vec2 size = glm::max(r.Size(), glm::vec2(1e-6f));
+    const glm::vec2 a = (q.min - r.min) / size, b = (q.max - r.min) / size;
+    // v runs from the top (min y on screen is the bottom): top-left first.
+    uv = {uv.x + (uv.z - uv.x) * a.x, uv.y + (uv.w - uv.y) * (1.0f - b.y), uv.x + (uv.z - uv.x) * b.x,
+          uv.y + (uv.w - uv.y) * (1.0f - a.y)};
+  }
+  const glm::vec2 corners[4] = {{q.min.x, q.max.y}, {q.max.x, q.max.y}, {q.max.x, q.min.y}, {q.min.x, q.min.y}};
   const glm::vec2 uvs[4] = {{uv.x, uv.y}, {uv.z, uv.y}, {uv.z, uv.w}, {uv.x, uv.w}};
   for (int i = 0; i < 4; ++i) vertices_.push_back({corners[i], uvs[i], corners[i] - centre, half, params, color});
 }

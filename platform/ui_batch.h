@@ -64,6 +64,9 @@ class UiBatch {
   struct Look {
     bool pressed = false;
     glm::vec2 centre{0.0f};
+    // Set under a RectMask: quads are cut to it.
+    bool clipped = false;
+    engine::ScreenRect clip;
     engine::ScreenRect Apply(engine::ScreenRect r) const;
     float scale() const { return pressed ? kPressedScale : 1.0f; }
     float tint() const { return pressed ? kPressedTint : 1.0f; }
@@ -71,7 +74,7 @@ class UiBatch {
   void Walk(engine::GameObject& object, Look look);
   void AddImage(const engine::ui::Image& image, const engine::ui::RectTransform& rect, const Look& look);
   void AddText(const engine::ui::Text& text, const engine::ui::RectTransform& rect, const Look& look);
-  void AddQuad(const engine::ScreenRect& r, glm::vec4 uv, glm::vec4 params, uint32_t color);
+  void AddQuad(const engine::ScreenRect& r, glm::vec4 uv, glm::vec4 params, uint32_t color, const Look& look);
 
   GlyphAtlas* glyphs_ = nullptr;
   PictureSource* pictures_ = nullptr;

@@ -7,19 +7,21 @@
 #include "engine/ui/graphics.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_builder.h"
+#include "scenes/finish_layout.h"
 #include "scenes/panel_kit.h"
+#include "scenes/shop_layout.h"
 #include "scenes/tuning/dialog_tuning.h"
 #include "ui/challenge_fail_dialog.h"
 #include "ui/challenges_list_dialog.h"
 #include "ui/dialog_manager.h"
 #include "ui/dialog_pop.h"
 #include "ui/game_fail_dialog.h"
-#include "ui/game_finish_dialog.h"
 #include "ui/game_ui_controller.h"
 #include "ui/match_fail_dialog.h"
 #include "ui/no_internet_dialog.h"
 #include "ui/settings_dialog.h"
 #include "ui/simple_ui_dialogs.h"
+#include "ui/skins_dialog.h"
 #include "ui/toast_canvas.h"
 
 namespace {
@@ -38,22 +40,6 @@ engine::GameObject& Dialog(engine::Engine& engine, const char* name, engine::Tra
   layer.AddComponent<DialogPop>().Panel = panel;
   layer.SetActive(false);
   return layer;
-}
-
-engine::GameObject& BuildFinishDialog(engine::Engine& engine, engine::Transform* parent) {
-  engine::GameObject* panel = nullptr;
-  engine::GameObject& finish = Dialog(engine, "FinishDialog", parent, kDialogPanel, kMintGreen, kFinishText, panel);
-  auto& dialog = finish.AddComponent<GameFinishDialog>();
-  engine::GameObject& coinRow = Rect(engine, "RewardCoins", T(*panel), kCoinRow);
-  AddImage(coinRow, "round", kSunnyOrange);
-  CoinIcon(engine, T(coinRow), kCoinRowIcon);
-  dialog.CoinTextInRewardCoins = &Label(engine, "CoinTextInRewardCoins", T(coinRow), kCoinRowText, "+0", kMarksFont);
-  dialog.NextButton = &Button(engine, Name(DialogNames::NextButton), T(*panel), kPanelButton, kMintGreen, "NEXT",
-                              kButtonFont, [&dialog] { dialog.NextLevel(); })
-                           .gameObject();
-  // Revealed by the dialog after its delay; inactive from the start so no frame shows it early.
-  dialog.NextButton->SetActive(false);
-  return finish;
 }
 
 engine::GameObject& BuildFailDialog(engine::Engine& engine, engine::Transform* parent) {
@@ -189,7 +175,10 @@ DialogsLayout BuildDialogs(engine::Engine& engine, engine::Transform* canvas, Ga
   engine::GameObject& container = Stretched(engine, "DialogsContainer", canvas);
   hud.DialogsContainer = &container;
   engine::Transform* parent = T(container);
-  hud.FinishDialog = &BuildFinishDialog(engine, parent);
+  engine::GameObject* coinIcon = nullptr;
+  if (hud.CurrencyLabel)
+    if (engine::Transform* icon = hud.CurrencyLabel->transform().Find("CoinIcon")) coinIcon = &icon->gameObject();
+  hud.FinishDialog = &BuildFinishDialog(engine, parent, coinIcon);
   hud.FailDialog = &BuildFailDialog(engine, parent);
   hud.MatchFailDialog = &BuildRetryDialog<MatchFailDialog>(engine, "MatchFailDialog", parent, kGrapePurple,
                                                            kMatchFailText);
@@ -198,15 +187,21 @@ DialogsLayout BuildDialogs(engine::Engine& engine, engine::Transform* canvas, Ga
   hud.ChallengesListDialog = &BuildChallengesList(engine, parent);
   layout.Settings = &BuildSettings(engine, parent);
   BuildSimpleDialogs(engine, parent);
+  SkinsDialog& skins = BuildSkinsDialog(engine, parent);
+  engine::GameObject& series = BuildMatchSeriesDialog(engine, parent);
   container.AddComponent<DialogManager>().DialogsContainer = parent;
-  if (hud.SettingsButton)
-    if (auto* button = hud.SettingsButton->GetComponent<engine::ui::Button>())
-      button->AddListener([settings = layout.Settings] { settings->Show(); });
+  const auto bind = [](engine::GameObject* object, std::function<void()> onClick) {
+    if (auto* button = object ? object->GetComponent<engine::ui::Button>() : nullptr) button->AddListener(std::move(onClick));
+  };
+  bind(hud.SettingsButton, [settings = layout.Settings] { settings->Show(); });
+  bind(hud.SkinsButton, [&skins] { skins.Show(); });
+  bind(hud.MatchButton, [&series] { series.SetActive(true); });
   return layout;
 }
 
-ToastCanvas& BuildToast(engine::Engine& engine) {
+ToastCanvas& BuildToast(engine::Engine& engine, const engine::ui::Canvas* scaleLike) {
   engine::GameObject& canvas = OverlayCanvas(engine, "ToastCanvas", kToastSortingOrder);
+  canvas.GetComponent<engine::ui::Canvas>()->scalerSource = scaleLike;
   auto& toast = canvas.AddComponent<ToastCanvas>();
   engine::GameObject& panel = Rect(engine, Name(DialogNames::Toast), T(canvas), kToast);
   AddImage(panel, "round", kToastColor);

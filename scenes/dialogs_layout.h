@@ -8,6 +8,9 @@
 namespace engine {
 class Engine;
 class Transform;
+namespace ui {
+class Canvas;
+}
 }  // namespace engine
 
 class GameUIController;
@@ -31,6 +34,10 @@ constexpr std::string_view InvalidBg = "InvalidBg";
 constexpr std::string_view BalloonChallengeButton = "BalloonChallengeButton";
 constexpr std::string_view StackChallengeButton = "StackChallengeButton";
 constexpr std::string_view SkipButton = "SkipButton";
+// The skin shop and the match series view of the start screen.
+constexpr std::string_view SkinsDialog = "SkinsDialog";
+constexpr std::string_view MatchSeriesDialog = "MatchSeriesDialog";
+constexpr std::string_view AddCoinsButton = "AddCoinsButton";
 // Settings.
 constexpr std::string_view SettingsDialog = "SettingsDialog";
 constexpr std::string_view VolumeSwitch = "VolumeSwitch";
@@ -49,7 +56,7 @@ struct DialogsLayout {
 // Under `canvas` (the HUD's): the dialogs, in a container that is the HUD's DialogsContainer; assigns the
 // HUD's dialog references and binds its settings button.
 DialogsLayout BuildDialogs(engine::Engine& engine, engine::Transform* canvas, GameUIController& hud);
-// The toast of the scene, on its own canvas above the HUD.
-ToastCanvas& BuildToast(engine::Engine& engine);
+// The toast of the scene, on its own canvas above the HUD, scaled as `scaleLike` when given.
+ToastCanvas& BuildToast(engine::Engine& engine, const engine::ui::Canvas* scaleLike = nullptr);
 // The no-internet watcher on its own canvas; it keeps its object across scene loads once started.
 NoInternetDialog& BuildNoInternetDialog(engine::Engine& engine);

@@ -218,7 +218,7 @@ void BuildGameScene(engine::Engine& engine) {
 
   auto& hud = engine.CreateObject("GameUIController").AddComponent<GameUIController>();
   const HudLayout layout = BuildHudLayout(engine, hud);
-  BuildToast(engine);
+  BuildToast(engine, layout.Canvas);
   hud.PlayerRef = b.player.player;
   Wire(controller, b, layout);
 }

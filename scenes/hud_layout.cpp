@@ -123,11 +123,13 @@ void BuildStartScreen(engine::Engine& engine, engine::Transform* canvas, GameUIC
   hud.HalvaneCrossPromoRef = &promo;
 }
 
-void BuildStatusBar(engine::Engine& engine, engine::Transform* canvas, GameUIController& hud) {
+void BuildStatusBar(engine::Engine& engine, engine::Transform* canvas, engine::Transform* coinsCanvas,
+                    GameUIController& hud) {
   hud.LevelTitle = &Label(engine, "LevelTitle", canvas, kLevelTitle, "LEVEL 1", kTitleFont);
   hud.TopLayoutElements.push_back(&RectOf(hud.LevelTitle->gameObject()));
 
-  engine::GameObject& coins = Rect(engine, "CurrencyLabel", canvas, kCurrencyLabel);
+  // The coin label stays above the dialogs, where the finish dialog's coins rain into it.
+  engine::GameObject& coins = Rect(engine, "CurrencyLabel", coinsCanvas, kCurrencyLabel);
   AddImage(coins, "round", kPillShade);
   CoinIcon(engine, T(coins), kCoinIcon);
   hud.CurrencyCountTexts = {&Label(engine, "CurrencyCountText", T(coins), kCoinText, "0",
@@ -236,7 +238,14 @@ HudLayout BuildHudLayout(engine::Engine& engine, GameUIController& hud, engine::
 
   // Child order is drawing order: the full-screen tap layer first, so the start-screen buttons sit on it.
   BuildStartScreen(engine, root, hud, layout);
-  BuildStatusBar(engine, root, hud);
+  engine::GameObject& coinsCanvas = engine.CreateObject("CoinsCanvas", parent);
+  auto& coinsLayer = coinsCanvas.AddComponent<engine::ui::Canvas>();
+  coinsLayer.referenceResolution = kReferenceResolution;
+  coinsLayer.matchWidthOrHeight = kMatchWidthOrHeight;
+  coinsLayer.sortingOrder = kCoinsCanvasSortingOrder;
+  coinsLayer.scalerSource = &canvas;
+  coinsCanvas.AddComponent<engine::ui::RectTransform>();
+  BuildStatusBar(engine, root, T(coinsCanvas), hud);
   BuildPlayCues(engine, root, hud);
   BuildBoosterButtons(engine, root, hud);
   BuildTutorials(engine, root, hud);

@@ -55,7 +55,7 @@ AdButton MakeAdButton(engine::Engine& engine, std::string name, engine::Transfor
   engine::GameObject& valid = Stretched(engine, "ValidBg", T(object));
   AddImage(valid, "round", color);
   AddImage(Rect(engine, "AdvertIcon", T(valid), kAdButtonIcon), art::kAdvertIcon, kWhite);
-  AddText(Rect(engine, "Label", T(valid), kAdButtonLabel), label, font);
+  made.label = &AddText(Rect(engine, "Label", T(valid), kAdButtonLabel), label, font);
   engine::GameObject& invalid = Stretched(engine, "InvalidBg", T(object));
   AddImage(invalid, "round", kSoftGrey);
   AddText(Stretched(engine, "Label", T(invalid)), kNoVideo, font);

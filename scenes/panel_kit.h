@@ -37,6 +37,8 @@ struct AdButton {
   engine::ui::Button* button = nullptr;
   engine::GameObject* valid = nullptr;
   engine::GameObject* invalid = nullptr;
+  // The label beside the advert mark.
+  engine::ui::Text* label = nullptr;
 };
 AdButton MakeAdButton(engine::Engine& engine, std::string name, engine::Transform* parent, const Place& place,
                       glm::vec4 color, std::string_view label, const Font& font);

@@ -7,6 +7,7 @@
 namespace engine::ui {
 
 float Canvas::ScaleFactor() const {
+  if (scalerSource && scalerSource != this) return scalerSource->ScaleFactor();
   const Screen& s = engine().screen();
   const float w = std::log2(static_cast<float>(s.width) / referenceResolution.x);
   const float h = std::log2(static_cast<float>(s.height) / referenceResolution.y);

@@ -14,6 +14,9 @@ class Canvas : public Component {
   glm::vec2 referenceResolution{1080.0f, 1920.0f};
   float matchWidthOrHeight = 0.5f;
 
+  // When set, the scaler follows this canvas's (reference and match), so overlays of one screen scale alike.
+  const Canvas* scalerSource = nullptr;
+
   float ScaleFactor() const;
 };
 

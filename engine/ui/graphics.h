@@ -41,6 +41,8 @@ class Text : public Graphic {
   bool bold = true;
   // Dark outline for text over the scene.
   bool outline = false;
+  // A text wider than its rectangle is drawn smaller so that it fits on one line (names, prices).
+  bool shrinkToFit = false;
 };
 
 class Button : public Component {

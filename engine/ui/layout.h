@@ -17,6 +17,10 @@ class GridLayoutGroup : public Component {
   void Start() override { Layout(); }
 };
 
+// Clips its subtree to its own rectangle: what lies outside is neither drawn nor hit (a scrolling list's
+// window).
+class RectMask : public Component {};
+
 // Keeps its rectangle on the screen's safe area.
 class SafeArea : public Component {
  public:

@@ -41,6 +41,7 @@ engine::ui::Text& AddText(engine::GameObject& object, std::string_view text, con
   label.fontSize = font.size;
   label.color = font.color;
   label.outline = font.outline;
+  label.shrinkToFit = font.shrinkToFit;
   label.alignment = font.alignment;
   return label;
 }

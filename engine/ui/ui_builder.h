@@ -34,6 +34,7 @@ struct Font {
   glm::vec4 color{1.0f};
   bool outline = false;
   engine::ui::Text::Align alignment = engine::ui::Text::Align::MiddleCenter;
+  bool shrinkToFit = false;
 };
 
 // An object with a rectangle at `place` under `parent`.

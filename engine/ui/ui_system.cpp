@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphics.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine::ui {
@@ -13,6 +14,9 @@ namespace {
 // Depth first in child order: later elements draw over earlier ones, so the last hit is the topmost.
 void HitWalk(GameObject& object, glm::vec2 pixel, GameObject*& hit) {
   if (!object.ActiveSelf() || object.IsDestroying()) return;
+  // Nothing of a masked subtree is hit outside the mask's rectangle.
+  if (object.GetComponent<RectMask>())
+    if (const auto* rect = object.GetComponent<RectTransform>(); rect && !rect->PixelRect().Contains(pixel)) return;
   for (const auto& c : object.Components()) {
     const auto* g = dynamic_cast<const Graphic*>(c.get());
     if (!g || !g->enabled || !g->raycastTarget) continue;

@@ -17,11 +17,6 @@ constexpr int kNoInternetSortingOrder = 50;
 constexpr Place kAdButton{kBottom, kBottom, {0.0f, 220.0f}, {520.0f, 130.0f}};
 constexpr Place kFreeButton{kBottom, kBottom, {0.0f, 70.0f}, {380.0f, 100.0f}};
 
-// The level finish dialog's coin row.
-constexpr Place kCoinRow{kCentre, kCentre, {0.0f, 30.0f}, {420.0f, 120.0f}};
-constexpr Place kCoinRowIcon{kLeft, kLeft, {20.0f, 0.0f}, {90.0f, 90.0f}};
-constexpr Place kCoinRowText{kRight, kRight, {-30.0f, 0.0f}, {280.0f, 110.0f}};
-
 // The challenge list: two choices side by side, then skip.
 constexpr Place kChallengeChoiceLeft{kCentre, kCentre, {-190.0f, 30.0f}, {340.0f, 200.0f}};
 constexpr Place kChallengeChoiceRight{kCentre, kCentre, {190.0f, 30.0f}, {340.0f, 200.0f}};

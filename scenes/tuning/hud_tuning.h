@@ -18,6 +18,8 @@ constexpr glm::vec2 kReferenceResolution{1080.0f, 1920.0f};
 constexpr float kMatchWidthOrHeight = 0.5f;
 // Above the world's labels, below nothing.
 constexpr int kCanvasSortingOrder = 10;
+// The coin label's own canvas, above the HUD's dialogs.
+constexpr int kCoinsCanvasSortingOrder = 15;
 
 // Colours of the HUD, from the game's one palette.
 constexpr glm::vec4 kWhite = palette::kWhite;

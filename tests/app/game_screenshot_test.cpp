@@ -14,7 +14,9 @@
 #include "core/event_manager.h"
 #include "core/game_status.h"
 #include "core/message_system_events.h"
+#include "core/current_level_data.h"
 #include "core/palette.h"
+#include "core/progress.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/render/renderables.h"
@@ -304,6 +306,69 @@ TEST_F(GameScreenshot, SettingsAndFailDialogsAreDrawnWithTheirTexts) {
   EXPECT_GT(Count(f, skip, White), skip.Area() / 40);
   const Box tryAgain = Inset(RectOf(DialogNames::TryAgainButton), 0.2f);
   EXPECT_GT(Count(f, tryAgain, [](glm::vec3 c) { return LooksLike(c, palette::kPlayerBlue); }), tryAgain.Area() / 3);
+}
+
+// Loads level `level` afresh and waits for its start screen.
+void LoadLevel(deskdarts::testing::Harness& harness, int level) {
+  Progress::SetLevel(level);
+  harness.engine().scenes().LoadScene("Game");
+  // The load takes effect at the end of the frame; its components start on the frame after.
+  harness.Step(3);
+  ASSERT_TRUE(harness.StepUntil([&] { return harness.engine().FindByName(HudNames::TapToStartButton) != nullptr; }, 300));
+}
+
+// A won level as the level controller leaves it, then the finish dialog up and settled.
+// The controller works out the coins and the new rank from the mark (24 coins a mark).
+void WinWith(deskdarts::testing::Harness& harness, int mark) {
+  auto& level = CurrentLevelData::Instance();
+  level.CurrentMark = mark;
+  EventManager::Instance().Notify(MessageSystemEvents::Game::ChangeGameStatus, EventMessage(GameStatus::Win));
+  ASSERT_TRUE(harness.StepUntil([&] { return harness.engine().FindByName(DialogNames::NextButton) != nullptr; }, 60 * 8));
+}
+
+// The finish dialog of an ordinary level: its coins, the rank list, the skin progress, the multiplier strip
+// and the bonus button, all inside the panel and none over another.
+TEST_F(GameScreenshot, FinishDialogOfAnOrdinaryLevel) {
+  LoadLevel(harness(), 4);
+  WinWith(harness(), 10);
+  harness().Step(90);
+  const Frame f = Shoot(2, "finish_ordinary.png");
+  const Box panel = RectOf(harness().Object("FinishDialog").transform().Find("Panel")->gameObject());
+  for (const char* part : {"RewardCoins", "RankWindow", "SkinPart", "MultipleCoins", "MultipleCoinsButton", "NextButton"}) {
+    const Box box = RectOf(part);
+    EXPECT_TRUE(box.x0 >= panel.x0 && box.x1 <= panel.x1 && box.y0 >= panel.y0 && box.y1 <= panel.y1) << part;
+  }
+  ExpectOutlinedText(f, RectOf("CoinTextInRewardCoins"));
+  // The rank rows: dark places and names on light rows.
+  const Box window = RectOf("RankWindow");
+  EXPECT_GT(Count(f, window, Dark), window.Area() / 60);
+  // The strip's middle zone in its colour.
+  const Box strip = RectOf("MultipleCoins");
+  EXPECT_GT(Count(f, strip, [](glm::vec3 c) { return LooksLike(c, palette::kOrange); }), strip.Area() / 8);
+}
+
+// The finish dialog of a won match: the bracket with the player's name in the next round.
+TEST_F(GameScreenshot, FinishDialogOfAMatchLevel) {
+  LoadLevel(harness(), 10);
+  CurrentLevelData::Instance().PlayerMatchStatus = 1;
+  WinWith(harness(), 12);
+  harness().Step(30);
+  const Frame f = Shoot(2, "finish_match.png");
+  const Box board = RectOf("MatchBoard");
+  EXPECT_GT(Count(f, board, Dark), board.Area() / 100);
+  EXPECT_GT(Count(f, board, [](glm::vec3 c) { return LooksLike(c, palette::kTomato); }), 20) << "YOU in red";
+}
+
+// The skin shop over the start screen: twelve entries, the locked ones shaded, the add-coins button.
+TEST_F(GameScreenshot, SkinShopShowsTheTwelveSkins) {
+  LoadLevel(harness(), 4);
+  harness().TapButton("SkinsButton");
+  harness().Step(40);
+  const Frame f = Shoot(2, "skin_shop.png");
+  const Box grid = RectOf("SkinItemsContainer");
+  EXPECT_GT(Count(f, grid, White), grid.Area() / 100) << "the LOCKED labels";
+  const Box add = Inset(RectOf(DialogNames::AddCoinsButton), 0.2f);
+  EXPECT_GT(Count(f, add, [](glm::vec3 c) { return LooksLike(c, palette::kSoftGrey); }), add.Area() / 3);
 }
 
 }  // namespace

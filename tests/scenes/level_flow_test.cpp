@@ -38,7 +38,8 @@ TEST_F(GameSceneTest, LevelOneAgainstTheFixedTargetsEndsInAWin) {
 
   // The finish dialog's next button moves on to level 2.
   TapDialogButton("FinishDialog", DialogNames::NextButton);
-  harness().Step(2);
+  // The coins rain into the coin label; the next level comes 1.7 s after the tap.
+  harness().StepSeconds(1.8f);
   EXPECT_EQ(StoredLevel(), 2);
   EXPECT_EQ(harness().TextOf("LevelTitle"), "LEVEL 2");
 }
@@ -93,9 +94,10 @@ TEST_F(GameSceneTest, RewardLevelCollectsTheCoinsTheDartsLandOn) {
   EXPECT_EQ(harness().TextOf("NumberInRewardCoinLabel"), "80");
   ASSERT_TRUE(harness().StepUntil([this] { return Shown("FinishDialog"); }, 60 * 4));
   harness().Step();
-  EXPECT_EQ(harness().TextOf("CoinTextInRewardCoins"), "+80");
+  EXPECT_EQ(harness().TextOf("CoinTextInRewardCoins"), "80");
   TapDialogButton("FinishDialog", DialogNames::NextButton);
   EXPECT_EQ(GameDataManager::Instance().GetIntValue(Key::CurrencyCount), 80);
+  harness().StepSeconds(1.8f);
   harness().Step(2);
   EXPECT_EQ(StoredLevel(), 6);
 }
@@ -116,7 +118,8 @@ TEST_F(GameSceneTest, MatchLevelAgainstTheStoredOpponent) {
   Play(nearAndFar, far);
   ASSERT_EQ(recorder->statuses, std::vector<GameStatus>{GameStatus::Win});
   TapDialogButton("FinishDialog", DialogNames::NextButton);
-  harness().Step(2);
+  // The coins rain into the coin label; the next level comes 1.7 s after the tap.
+  harness().StepSeconds(1.8f);
   EXPECT_EQ(StoredLevel(), 11);
   EXPECT_EQ(GameDataManager::Instance().GetIntValue(Key::NextMatchDay), 20);
   EXPECT_EQ(GameDataManager::Instance().GetIntValue(Key::PlayerMatchStatus), 1);

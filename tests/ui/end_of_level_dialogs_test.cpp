@@ -143,10 +143,12 @@ TEST_F(EndOfLevelTest, FinishDialogNextStoresTheLevelsResultsAndMovesOn) {
     CurrentLevelData::Instance().NewRank = 420;
     Outcome(GameStatus::Win);
     harness().StepSeconds(3.1f);
-    EXPECT_EQ(harness().TextOf("CoinTextInRewardCoins"), "+40") << type;
+    EXPECT_EQ(harness().TextOf("CoinTextInRewardCoins"), "40") << type;
     EXPECT_EQ(engine().FindByName(DialogNames::NextButton), nullptr) << type;
     harness().StepSeconds(2.1f);
     harness().TapButton(DialogNames::NextButton);
+    // The coins rain into the label; the next level is asked for 1.7 s after the tap.
+    harness().StepSeconds(1.8f);
 
     auto& data = GameDataManager::Instance();
     EXPECT_EQ(probe->nextLevel, 1) << type;

@@ -1,5 +1,6 @@
 #include "ui/game_finish_dialog.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/coroutine_helper.h"
@@ -10,6 +11,7 @@
 #include "core/level_type.h"
 #include "core/message_system_events.h"
 #include "core/progress.h"
+#include "core/saturating.h"
 #include "engine/engine.h"
 #include "engine/ui/graphics.h"
 
@@ -34,6 +36,8 @@ void GameFinishDialog::Start() {
 void GameFinishDialog::NextLevel() {
   // One way out: a second tap (the challenge list may open over this dialog) must not pay twice.
   if (NextButton) NextButton->SetActive(false);
+  // The won level's results and what "Game.NextLevel" stores (the next level and match day) commit as one.
+  Progress::LevelEnd levelEnd;
   auto& data = GameDataManager::Instance();
   auto& level = CurrentLevelData::Instance();
   switch (level.CurrentLevelType) {
@@ -46,11 +50,11 @@ void GameFinishDialog::NextLevel() {
     case LevelType::Match: {
       const int status = data.GetIntValue(Key::PlayerMatchStatus) + 1;
       data.SetIntValue(Key::PlayerMatchStatus, status);
-      if (status >= 3) data.SetIntValue(Key::ChampionCount, data.GetIntValue(Key::ChampionCount) + 1);
+      if (status >= 3) data.SetIntValue(Key::ChampionCount, Saturating::Add(data.GetIntValue(Key::ChampionCount), 1, 0));
       break;
     }
     case LevelType::Default:
-      data.SetIntValue(Key::Rank, level.NewRank);
+      data.SetIntValue(Key::Rank, std::max(level.NewRank, 1));
       break;
     case LevelType::Reward:
       break;

@@ -628,9 +628,14 @@ void Store(sqlite3* db, sqlite3_stmt* upsert, const std::string& location, std::
 
 }  // namespace
 
+void Prefs::Stored() {
+  if (InBatch()) batchWrote_ = true;
+}
+
 void Prefs::SetInt(std::string_view key, int32_t value) {
   sqlite3_stmt* upsert = statements_->upsert.get();
   Store(db_, upsert, location_, key, Kind::Int, sqlite3_bind_int64(upsert, 3, value), InBatch());
+  Stored();
   cache_->Remember(key, {"int", SQLITE_INTEGER, value, 0.0, {}});
 }
 
@@ -639,12 +644,14 @@ void Prefs::SetFloat(std::string_view key, float value) {
   if (std::isnan(value)) throw KeyError(location_, key, "could not be stored (NaN is not a storable float)");
   sqlite3_stmt* upsert = statements_->upsert.get();
   Store(db_, upsert, location_, key, Kind::Float, sqlite3_bind_double(upsert, 3, value), InBatch());
+  Stored();
   cache_->Remember(key, {"float", SQLITE_FLOAT, 0, value, {}});
 }
 
 void Prefs::SetString(std::string_view key, std::string_view value) {
   sqlite3_stmt* upsert = statements_->upsert.get();
   Store(db_, upsert, location_, key, Kind::String, BindText(upsert, 3, value), InBatch());
+  Stored();
   cache_->Remember(key, {"string", SQLITE_TEXT, 0, 0.0, std::string(value)});
 }
 
@@ -657,6 +664,7 @@ void Prefs::Begin() {
     if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
       throw PrefsError("prefs: " + location_ + ": cannot start a batch of sets (" + sqlite3_errmsg(db_) + ")");
     batchFailed_ = false;
+    batchWrote_ = false;
   }
   ++batchDepth_;
 }
@@ -669,7 +677,8 @@ void Prefs::End(bool commit) {
   const bool innerFailed = std::exchange(batchFailed_, false);
   if (commit && !innerFailed) {
     if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
-      AfterCommit();
+      // A batch that set nothing wrote nothing.
+      if (batchWrote_) AfterCommit();
       if (std::exchange(checkpointDue_, false)) Checkpoint();
       return;
     }

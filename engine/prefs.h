@@ -100,13 +100,15 @@ class Prefs {
   const std::string& Location() const { return location_; }
   const std::optional<Recovery>& Recovered() const { return recovered_; }
 
-  // Commits made by every store of this process (sets outside batches and outermost batches).
+  // Commits made by every store of this process (sets outside batches, and outermost batches that set
+  // something).
   static int64_t CommitCount();
 
  private:
   Prefs(sqlite3* db, std::string location);
   void Begin();
   void End(bool commit);
+  void Stored();
   struct Statements;
   struct Cache;
   // Reloads the cache when another connection has committed since it was filled; `key` is for messages.
@@ -117,6 +119,7 @@ class Prefs {
   std::unique_ptr<Cache> cache_;  // filled by const reads
   int batchDepth_ = 0;
   bool batchFailed_ = false;      // an inner batch was left by an exception
+  bool batchWrote_ = false;       // a set was made since the outermost batch began
   bool checkpointDue_ = false;    // asked for inside a batch
   int lockFd_ = -1;
   std::optional<Recovery> recovered_;

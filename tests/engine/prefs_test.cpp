@@ -673,6 +673,8 @@ TEST_P(PrefsStoreTest, ABatchCommitsOnceAndItsReadsSeeItsSets) {
   }
   EXPECT_FALSE(prefs_->InBatch());
   EXPECT_EQ(Prefs::CommitCount(), before + 1);
+  { Prefs::Batch empty(*prefs_); }  // sets nothing, writes nothing
+  EXPECT_EQ(Prefs::CommitCount(), before + 1);
   EXPECT_EQ(prefs_->GetInt("Coins", 0), 15);
   EXPECT_EQ(prefs_->GetInt("Level", 0), 2);
 }

@@ -200,13 +200,25 @@ TEST(CrashPoints, AKillAfterAnyCommitNeitherPaysTwiceNorLosesALevel) {
   EXPECT_GE(kills, 2 * 12);
   std::printf("crash points: %d kills in %d launches\n", kills, launches);
 
-  // The level end folds the log in: killed right after the next level's set-up commit, the file alone (as
-  // a player copying the save copies it) holds the level just won.
-  const fs::path output = folder.path() / "out.txt";
-  ASSERT_EQ(RunGame({"--headless", "--autoplay-to", "15", "--seed", "11", "--data-dir", folder.path(), "--now", kNow},
-                output, 3),
-            kCrashExit)
-      << ReadBytes(output);
+  // The level end folds the log in: killed right after the commit that follows the level's end, the file
+  // alone (as a player copying the save copies it) holds the level just won.
+  TempFolder start("crash-points-start");
+  for (const auto& entry : fs::directory_iterator(folder.path())) fs::copy(entry.path(), start.path());
+  const auto killedAfter = [&](int commit) {
+    fs::remove_all(folder.path());
+    fs::copy(start.path(), folder.path());
+    const fs::path output = folder.path() / "out.txt";
+    EXPECT_EQ(RunGame({"--headless", "--autoplay-to", "15", "--seed", "11", "--data-dir", folder.path(), "--now",
+                       kNow},
+                      output, commit),
+              kCrashExit)
+        << ReadBytes(output);
+    return Int(Rows(store), "NextLevel", 1);
+  };
+  int levelEnd = 1;
+  while (levelEnd < 10 && killedAfter(levelEnd) != 14) ++levelEnd;
+  ASSERT_LT(levelEnd, 10);
+  killedAfter(levelEnd + 1);
   TempFolder copy("crash-points-copy");
   fs::copy_file(store, copy.path() / "prefs.sqlite3");
   EXPECT_EQ(Int(Rows(copy.path() / "prefs.sqlite3"), "NextLevel", 1), 14);

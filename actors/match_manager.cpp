@@ -31,12 +31,10 @@ void MatchManager::Init() {
   const int level = Progress::Level();
   const int nextMatchDay = Data().GetIntValue(Key::NextMatchDay);
   const int status = Data().GetIntValue(Key::PlayerMatchStatus);
-  // -1 (no series) and 3 (won) end a series; any other value outside 0..2 is damage and ends it too, since
-  // no round could be played from it.
-  if (!IsRunning(status) && status != -1 && status != 3)
-    Log::e("MatchManager:Init stored match status " + std::to_string(status) +
-           " is not -1 to 3; starting a new series");
+  // -1 (no series) and 3 (won) end a series; a stored value outside -1..3 reads as -1 and ends it too.
   if (!IsRunning(status) || nextMatchDay < level) {
+    // The opponents, the day and the status are one set-up: a kill leaves all of it or none.
+    GameDataManager::Batch batch;
     ResetMatch();
     Data().SetIntValue(Key::NextMatchDay, level / 10 * 10 + 10);
     Data().SetIntValue(Key::PlayerMatchStatus, 0);
@@ -69,7 +67,7 @@ std::optional<MatchManager::OpponentInfo> MatchManager::GetOpponentInfo() {
 
 std::optional<MatchManager::OpponentInfo> MatchManager::String2OpponentInfo(std::string_view str) {
   auto damaged = [str](const char* why) -> std::optional<OpponentInfo> {
-    Log::e("MatchManager:String2OpponentInfo damaged record \"" + std::string(str) + "\": " + why);
+    Log::e("MatchManager:String2OpponentInfo damaged record \"" + Log::Cut(str) + "\": " + why);
     return std::nullopt;
   };
   const size_t comma = str.find(',');

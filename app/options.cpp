@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "core/game_data_key.h"
+
 namespace app {
 namespace {
 
@@ -11,6 +13,15 @@ bool ParseNumber(const std::string& text, T& out) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && end == text.data() + text.size();
 }
+
+bool IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+unsigned DaysInMonth(int y, unsigned m) {
+  static constexpr unsigned kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return m == 2 && IsLeapYear(y) ? 29 : kDays[m - 1];
+}
+
+constexpr int kMaxLevel = GameDataManager::DataKey::MaxLevel;
 
 int64_t DaysFromCivil(int y, unsigned m, unsigned d) {
   y -= m <= 2;
@@ -31,7 +42,7 @@ std::optional<int64_t> ParseUtcTime(const std::string& text) {
   const bool dateOnly = n == 3 && text.size() == 10;
   const bool full = (n == 6 && text.size() == 19) || (n == 7 && tail == 'Z' && text.size() == 20);
   if (!dateOnly && !full) return std::nullopt;
-  if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59) return std::nullopt;
+  if (mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo) || h > 23 || mi > 59 || s > 59) return std::nullopt;
   return (DaysFromCivil(y, mo, d) * 86400 + h * 3600 + mi * 60 + s) * 1000;
 }
 
@@ -44,7 +55,7 @@ std::string Usage() {
          "  --fullscreen         fill the screen\n"
          "  --data-dir DIR       keep progress in DIR/prefs.sqlite3\n"
          "  --seed S             seed of the random generator (default: from the clock)\n"
-         "  --now TIME           pin the wall clock, e.g. 2026-12-22T18:30:00Z\n"
+         "  --now TIME           set the wall clock, e.g. 2026-12-22T18:30:00Z (the date is the local one)\n"
          "  --autoplay-to L      headless: a bot plays until the stored level number reaches L\n"
          "  --level N            store N as the level number before the game starts\n"
          "  --dev                developer keyboard shortcuts in the level (B N M R W F Space C)\n"
@@ -87,17 +98,21 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(v) || v.empty()) return r.error = "--data-dir needs a folder", r;
       o.dataDir = v;
     } else if (a == "--seed") {
-      if (!value(v) || !ParseNumber(v, o.seed)) return r.error = "--seed needs a whole number", r;
+      uint64_t seed = 0;
+      if (!value(v) || !ParseNumber(v, seed)) return r.error = "--seed needs a whole number", r;
+      o.seed = seed;
     } else if (a == "--now") {
       if (!value(v) || !(o.nowUtcMs = ParseUtcTime(v)))
-        return r.error = "--now needs a time like 2026-12-22T18:30:00Z", r;
+        return r.error = "--now needs a real date and time like 2026-12-22T18:30:00Z", r;
     } else if (a == "--autoplay-to") {
       int level = 0;
-      if (!value(v) || !ParseNumber(v, level) || level < 1) return r.error = "--autoplay-to needs a level number", r;
+      if (!value(v) || !ParseNumber(v, level) || level < 1 || level > kMaxLevel)
+        return r.error = "--autoplay-to needs a level number from 1 to " + std::to_string(kMaxLevel), r;
       o.autoplayTo = level;
     } else if (a == "--level") {
       int level = 0;
-      if (!value(v) || !ParseNumber(v, level) || level < 1) return r.error = "--level needs a level number", r;
+      if (!value(v) || !ParseNumber(v, level) || level < 1 || level > kMaxLevel)
+        return r.error = "--level needs a level number from 1 to " + std::to_string(kMaxLevel), r;
       o.level = level;
     } else if (a == "--dev") {
       o.dev = true;

@@ -18,8 +18,10 @@ struct Options {
   int height = 960;
   bool fullscreen = false;
   std::optional<std::string> dataDir;
-  uint64_t seed = 0;  // 0: from the clock
-  // Wall clock pinned here (ms since 1970 UTC); it then moves with the frames.
+  // Seed of the random generator; from the clock when not given.
+  std::optional<uint64_t> seed;
+  // Wall clock set here (ms since 1970 UTC); it then moves with the frames (headless, screenshots) or with
+  // real time (a window). The date the game sees is the local one of the machine's time zone.
   std::optional<int64_t> nowUtcMs;
   // Headless: the autoplay bot plays until the stored level number reaches this.
   std::optional<int> autoplayTo;
@@ -39,7 +41,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args);
 constexpr int kHeadlessFrames = 600;
 constexpr int kScreenshotFrames = 60;
 
-// "2026-12-22T18:30:00Z", "2026-12-22T18:30:00" (UTC) or "2026-12-22"; nullopt for anything else.
+// "2026-12-22T18:30:00Z", "2026-12-22T18:30:00" (UTC) or "2026-12-22"; nullopt for anything else,
+// including dates the calendar does not have (2026-02-30, 2026-02-29).
 std::optional<int64_t> ParseUtcTime(const std::string& text);
 std::string Usage();
 

@@ -9,6 +9,7 @@
 #include "core/game_data_key.h"
 #include "core/game_data_manager.h"
 #include "core/progress.h"
+#include "core/startup_notice.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
@@ -19,10 +20,28 @@
 namespace app {
 namespace {
 
-std::unique_ptr<engine::Prefs> OpenPrefs(const Options& options) {
-  const auto file = options.dataDir ? std::filesystem::path(*options.dataDir) / "prefs.sqlite3"
-                                    : engine::Prefs::DefaultFile();
-  return engine::Prefs::OpenFile(file);
+std::filesystem::path PrefsFile(const Options& options) {
+  return options.dataDir ? std::filesystem::path(*options.dataDir) / "prefs.sqlite3" : engine::Prefs::DefaultFile();
+}
+
+std::unique_ptr<engine::Prefs> OpenPrefs(const std::filesystem::path& file) {
+  engine::Prefs::OpenOptions open;
+  // A known key of another kind is damage: found before the game writes anything.
+  open.expectedKind = [](std::string_view key) -> std::optional<engine::Prefs::Kind> {
+    const auto kind = GameDataManager::DataKey::KindOf(key);
+    if (!kind) return std::nullopt;
+    return *kind == GameDataManager::StoredKind::String ? engine::Prefs::Kind::String : engine::Prefs::Kind::Int;
+  };
+  return engine::Prefs::OpenFile(file, open);
+}
+
+// A damaged save was moved aside: the player is told on screen (the HUD takes the notice) and in the log.
+void ReportRecovery(const engine::Prefs::Recovery& recovery) {
+  std::string text = "Your saved progress could not be read, so a new game has started. The old file was kept as " +
+                     recovery.keptAs.string() + ".";
+  engine::log::Error("deskdarts:OpenPrefs " + recovery.keptAs.string() + " kept aside (" + recovery.reason +
+                     "); starting with a fresh store");
+  StartupNotice::Set(std::move(text));
 }
 
 platform::WindowedRunOptions WindowedOptions(const Options& options) {
@@ -39,7 +58,7 @@ platform::WindowedRunOptions WindowedOptions(const Options& options) {
 }
 
 uint64_t Seed(const Options& options) {
-  if (options.seed != 0) return options.seed;
+  if (options.seed) return *options.seed;
   return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
@@ -47,16 +66,31 @@ uint64_t Seed(const Options& options) {
 
 int Run(const Options& options, const std::filesystem::path& resourceRoot) {
   std::unique_ptr<engine::Prefs> prefs;
+  std::filesystem::path file;
   try {
-    prefs = OpenPrefs(options);
+    file = PrefsFile(options);
+    prefs = OpenPrefs(file);
+  } catch (const engine::PrefsInUseError&) {
+    std::fprintf(stderr, "deskdarts: the data folder %s is in use by another deskdarts; close it first\n",
+                 file.parent_path().c_str());
+    return 1;
   } catch (const engine::PrefsError& e) {
     std::fprintf(stderr, "deskdarts: %s\n", e.what());
     return 1;
   }
+  if (prefs->Recovered()) ReportRecovery(*prefs->Recovered());
   engine::Engine engine({std::move(prefs), Seed(options), resourceRoot});
-  if (options.nowUtcMs) engine.clock().Set(*options.nowUtcMs);
-  // Runs that must repeat exactly (headless, screenshots) move a pinned clock with their fixed frames.
-  engine.advanceClockWithFrames = (options.headless || options.screenshot) && options.nowUtcMs.has_value();
+  const bool fixedFrames = options.headless || options.screenshot;
+  if (options.nowUtcMs) {
+    // Runs that must repeat exactly (headless, screenshots) move the set clock with their fixed frames; a
+    // window's clock runs on with real time.
+    if (fixedFrames)
+      engine.clock().Set(*options.nowUtcMs);
+    else
+      engine.clock().SetRunning(*options.nowUtcMs);
+    engine.clock().UseSystemZone();
+  }
+  engine.advanceClockWithFrames = fixedFrames && options.nowUtcMs.has_value();
   scenes::RegisterScenes(engine);
   GameConfig::DevShortcuts = options.dev;
 
@@ -79,6 +113,11 @@ int Run(const Options& options, const std::filesystem::path& resourceRoot) {
   } catch (const platform::WindowError& e) {
     // No silent fallback: a player asked for a window. Headless runs are asked for with --headless.
     std::fprintf(stderr, "deskdarts: %s\n(--headless runs without a window)\n", e.what());
+    return 1;
+  } catch (const engine::PrefsError& e) {
+    // Playing on unsaved would lose what the player earns from here: stop, keeping the last committed state.
+    std::fprintf(stderr, "deskdarts: %s\n(the game stopped; the progress saved before this is kept in %s)\n", e.what(),
+                 file.c_str());
     return 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "deskdarts: %s\n", e.what());

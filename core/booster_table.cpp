@@ -2,6 +2,7 @@
 
 #include "core/game_data_key.h"
 #include "core/game_data_manager.h"
+#include "core/saturating.h"
 
 namespace BoosterTable {
 
@@ -19,6 +20,8 @@ const std::string& UsedCountKey(BoosterKind kind) {
 
 int32_t UsedCount(BoosterKind kind) { return GameDataManager::Instance().GetIntValue(UsedCountKey(kind)); }
 
-void CountUse(BoosterKind kind) { GameDataManager::Instance().SetIntValue(UsedCountKey(kind), UsedCount(kind) + 1); }
+void CountUse(BoosterKind kind) {
+  GameDataManager::Instance().SetIntValue(UsedCountKey(kind), Saturating::Add(UsedCount(kind), 1, 0));
+}
 
 }  // namespace BoosterTable

@@ -3,6 +3,10 @@
 // prefixes completed by appending a suffix: a skin id ("GameDataManager.SkinStatusPre-3"), a booster name
 // ("GameDataManager.BufferUsedCount-AddDart") or an opponent number ("GameDataManager.OpponentInfoPre3").
 //   GameDataManager::DataKey::SkinStatusPre + skinId
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
 #include "core/game_data_manager.h"
 
 struct GameDataManager::DataKey {
@@ -31,4 +35,22 @@ struct GameDataManager::DataKey {
 
   // The table GameDataManager starts with. Keys not listed have no default (0, false, empty string).
   static const DefaultsTable Defaults;
+
+  // The largest level number the game stores or accepts; upgrade levels stop at MaxUpgradeLevel.
+  static constexpr int32_t MaxLevel = 100000;
+  static constexpr int32_t MaxUpgradeLevel = 10000;
+
+  // The kind every known key holds in the store (booleans are ints); nullopt for a key the game does not
+  // know. A file holding a known key of another kind is damaged.
+  static std::optional<StoredKind> KindOf(std::string_view key);
+
+  // The sensible values of an int key, and what a stored value outside them reads as: the nearest end
+  // (Clamp) or the key's default (Default).
+  struct Range {
+    int32_t min;
+    int32_t max;
+    enum class Outside { Clamp, Default } outside;
+  };
+  // nullopt for keys that take any int.
+  static std::optional<Range> RangeOf(std::string_view key);
 };

@@ -4,6 +4,7 @@
 
 #include "core/game_data_key.h"
 #include "core/invalid_cast_error.h"
+#include "core/log.h"
 #include "engine/engine.h"
 
 namespace {
@@ -29,7 +30,31 @@ GameDataManager& GameDataManager::Instance() {
   return instance;
 }
 
-void GameDataManager::Init(DefaultsTable defaults) { Defaults = std::move(defaults); }
+void GameDataManager::Init(DefaultsTable defaults) {
+  Defaults = std::move(defaults);
+  reported_.clear();
+}
+
+GameDataManager::Batch::Batch() : batch_(Storage()) {}
+
+void GameDataManager::Checkpoint() { Storage().Checkpoint(); }
+
+int32_t GameDataManager::InRange(std::string_view key, int32_t stored, int32_t defaultValue) const {
+  if (stored == defaultValue) return stored;
+  const std::optional<DataKey::Range> range = DataKey::RangeOf(key);
+  if (!range || (stored >= range->min && stored <= range->max)) return stored;
+  const int32_t reading = range->outside == DataKey::Range::Outside::Default ? defaultValue
+                          : stored < range->min                             ? range->min
+                                                                            : range->max;
+  if (reported_.insert(std::string(key)).second) {
+    std::string name(key);
+    if (name.starts_with("GameDataManager.")) name.erase(0, 16);
+    QuillfenGames::Log::e("GameDataManager:GetIntValue stored " + name + " " + std::to_string(stored) +
+                          " is out of range (" + std::to_string(range->min) + " to " + std::to_string(range->max) +
+                          "), reading " + std::to_string(reading));
+  }
+  return reading;
+}
 
 const GameDataManager::DefaultValue* GameDataManager::FindDefault(std::string_view key) const {
   auto it = std::find_if(Defaults.begin(), Defaults.end(), [key](const auto& entry) { return entry.first == key; });
@@ -52,7 +77,7 @@ std::string GameDataManager::GetStringValue(std::string_view key) const {
 void GameDataManager::SetIntValue(std::string_view key, int32_t value) { Storage().SetInt(key, value); }
 
 int32_t GameDataManager::GetIntValue(std::string_view key, int32_t defaultValue) const {
-  return Storage().GetInt(key, defaultValue);
+  return InRange(key, Storage().GetInt(key, defaultValue), defaultValue);
 }
 
 int32_t GameDataManager::GetIntValue(std::string_view key) const {

@@ -7,6 +7,7 @@
 #include "core/game_instances.h"
 #include "core/game_data_manager.h"
 #include "core/log.h"
+#include "core/saturating.h"
 #include "engine/engine.h"
 
 using Key = GameDataManager::DataKey;
@@ -45,6 +46,8 @@ void GameSkinManager::Init() {
   if (Inited) return;
   Inited = true;
   InitDefaultIds();
+  // The unlock ways and the skin being unlocked are one set-up: a kill leaves all of it or none.
+  GameDataManager::Batch batch;
   InitSkinUnlockWay();
   ConfigUnlockingSkin();
 }
@@ -72,7 +75,7 @@ void GameSkinManager::ConfigUnlockingSkin() {
     const bool known = std::find(SkinIds.begin(), SkinIds.end(), unlocking) != SkinIds.end();
     if (known && !IsSkinUnlock(unlocking)) return;
     // Progress towards an unknown or already unlocked skin could never unlock anything.
-    Log::e("GameSkinManager:ConfigUnlockingSkin stored unlocking skin \"" + unlocking + "\" is " +
+    Log::e("GameSkinManager:ConfigUnlockingSkin stored unlocking skin \"" + Log::Cut(unlocking) + "\" is " +
            (known ? "already unlocked" : "not a skin id") + "; choosing another");
   }
   if (GetLockSkinIds().empty()) return;
@@ -137,7 +140,7 @@ std::string GameSkinManager::GetUnlockingSkinId() const { return Data().GetStrin
 int GameSkinManager::GetUnlockingSkinFinishLevels() const { return Data().GetIntValue(Key::UnlockingSkinFinishLevels); }
 
 void GameSkinManager::AddUnlockingSkinFinishLevels(int n) {
-  Data().SetIntValue(Key::UnlockingSkinFinishLevels, GetUnlockingSkinFinishLevels() + n);
+  Data().SetIntValue(Key::UnlockingSkinFinishLevels, Saturating::Add(GetUnlockingSkinFinishLevels(), n, -1));
 }
 
 int GameSkinManager::UnlockSkinLevels() const { return GetUnlockSkinIds().empty() ? 3 : 5; }

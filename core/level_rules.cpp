@@ -5,8 +5,17 @@
 #include <cmath>
 
 #include "core/game_data_reward.h"
+#include "core/saturating.h"
 
 namespace LevelRules {
+
+namespace {
+
+// n ÷ d rounded down and its remainder 0..d-1, for any int n (d > 0), in 64 bits so n - 1 cannot wrap.
+int64_t FloorDiv(int64_t n, int64_t d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }
+int FloorMod(int64_t n, int64_t d) { return static_cast<int>(n - FloorDiv(n, d) * d); }
+
+}  // namespace
 
 LevelType LevelTypeFor(int n, bool enableMatch, LevelType chosenBefore) {
   if (IsChallenge(chosenBefore)) return chosenBefore;
@@ -21,15 +30,15 @@ int DartsPerLevelFor(LevelType type, int n, int configured) {
 }
 
 int DeskCycleNumber(int n, bool enableMatch) {
-  const int rewardLevels = n / RewardLevelFreq;
-  return enableMatch ? n - rewardLevels + n / MatchLevelFreq - 1 : n - rewardLevels - 1;
+  const int64_t rewardLevels = n / RewardLevelFreq;
+  const int64_t d = enableMatch ? n - rewardLevels + n / MatchLevelFreq - 1 : n - rewardLevels - 1;
+  return static_cast<int>(d);
 }
 
 int DeskIndex(int n, bool enableMatch, int deskCount) {
   if (deskCount <= 0) return 0;
   // Level 0 (only reachable by hand-edited data) would give -1: wrap into the list.
-  const int d = DeskCycleNumber(n, enableMatch);
-  return ((d % deskCount) + deskCount) % deskCount;
+  return FloorMod(DeskCycleNumber(n, enableMatch), deskCount);
 }
 
 bool ShouldRotateDesk(int n, bool enableMatch, int deskCount) {
@@ -43,25 +52,25 @@ int RewardDeskTurnNumber(int n, bool enableMatch) {
 std::optional<int> RewardDeskEaseIndex(int n, bool enableMatch) {
   const int r = RewardDeskTurnNumber(n, enableMatch);
   if (r <= 0) return std::nullopt;
-  return (r - 1) % 4;
+  return FloorMod(int64_t{r} - 1, 4);
 }
 
 int EnvironmentIndex(int n, int count) {
   if (count <= 0) return 0;
-  return ((n - 1) / EnvironmentChangeFreq) % count;
+  return FloorMod(FloorDiv(int64_t{n} - 1, EnvironmentChangeFreq), count);
 }
 
 int NextEnvironmentIndex(int n, int count) {
   if (count <= 0) return 0;
-  return ((n - 1) / EnvironmentChangeFreq + 1) % count;
+  return FloorMod(FloorDiv(int64_t{n} - 1, EnvironmentChangeFreq) + 1, count);
 }
 
-int ProgressPoint(int n) { return (n - 1) % EnvironmentChangeFreq; }
+int ProgressPoint(int n) { return FloorMod(int64_t{n} - 1, EnvironmentChangeFreq); }
 
 int MarkAdderCountBound(int n) { return n < 9 ? n / 3 : 2; }
 
 float ArrowCaptureSize(int n) {
-  return std::max(BufferCheckSizeZMin, BufferCheckSizeZMax - 0.2f * static_cast<float>(n - 1));
+  return std::max(BufferCheckSizeZMin, BufferCheckSizeZMax - 0.2f * (static_cast<float>(n) - 1.0f));
 }
 
 float ArrowStepMax(int n) { return std::min(0.16f, 0.05f + static_cast<float>(n) * 0.0025f); }
@@ -72,7 +81,9 @@ int32_t OfflineProfitFor(int64_t elapsedSeconds, int32_t offlineProfitLevel) {
   return GameDataManager::Reward::OfflineProfit(offlineProfitLevel, hours);
 }
 
-int NextMatchDay(int n) { return n / MatchLevelFreq * MatchLevelFreq + MatchLevelFreq; }
+int NextMatchDay(int n) {
+  return Saturating::Clamp(int64_t{n} / MatchLevelFreq * MatchLevelFreq + MatchLevelFreq);
+}
 
 bool ShowsChallengesList(bool challengeMode, LevelType type, int levelIndex) {
   return challengeMode && !IsChallenge(type) && levelIndex % RewardLevelFreq == 0 && levelIndex % MatchLevelFreq != 0;
@@ -96,7 +107,7 @@ std::optional<float> FittedFieldOfView(float fieldOfView, int screenWidth, int s
 
 float ShockWaveScope(int32_t shockWaveLevel, bool enabled) {
   if (!enabled) return 0.0f;
-  return static_cast<float>(shockWaveLevel - 1) * 0.1f + 1.6f;
+  return (static_cast<float>(shockWaveLevel) - 1.0f) * 0.1f + 1.6f;
 }
 
 float PlayerAngle(float x, float z) {

@@ -1,6 +1,7 @@
 #pragma once
 // The arithmetic rules of the level controller as pure functions, so they can be checked in tables. N is the
-// stored level number (1 or more); ÷ rounds down.
+// stored level number (1 or more); ÷ rounds down. For any int N the index helpers stay inside their lists
+// and nothing overflows.
 #include <cstdint>
 #include <optional>
 #include <string>

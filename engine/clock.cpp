@@ -39,9 +39,18 @@ std::string FormatDate(int64_t utcMs, int offsetMinutes) {
   return Format(y, m, d);
 }
 
+namespace {
+
+int64_t SteadyMicros() {
+  using namespace std::chrono;
+  return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
 int64_t Clock::NowUtcMs() const {
   if (setMicros_) {
-    const int64_t us = *setMicros_;
+    const int64_t us = *setMicros_ + (running_ ? SteadyMicros() - runningSinceMicros_ : 0);
     return us >= 0 ? us / 1000 : -((-us + 999) / 1000);
   }
   using namespace std::chrono;
@@ -49,8 +58,9 @@ int64_t Clock::NowUtcMs() const {
 }
 
 std::string Clock::LocalDate() const {
-  if (setMicros_) return FormatDate(NowUtcMs(), utcOffsetMinutes_);
-  const std::time_t now = std::time(nullptr);
+  if (setMicros_ && utcOffsetMinutes_) return FormatDate(NowUtcMs(), *utcOffsetMinutes_);
+  const int64_t ms = NowUtcMs();
+  const std::time_t now = static_cast<std::time_t>(ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000));
   std::tm local{};
   localtime_r(&now, &local);
   return Format(local.tm_year + 1900, static_cast<unsigned>(local.tm_mon + 1), static_cast<unsigned>(local.tm_mday));
@@ -59,6 +69,13 @@ std::string Clock::LocalDate() const {
 void Clock::Set(int64_t utcMs) {
   setMicros_ = utcMs * 1000;
   carryMicros_ = 0.0;
+  running_ = false;
+}
+
+void Clock::SetRunning(int64_t utcMs) {
+  Set(utcMs);
+  running_ = true;
+  runningSinceMicros_ = SteadyMicros();
 }
 
 void Clock::Advance(double seconds) {

@@ -16,18 +16,27 @@ class Clock {
 
   // Pins the clock at `utcMs`; from then on it moves only through Advance.
   void Set(int64_t utcMs);
+  // Sets the clock at `utcMs` and lets it run on with real time (Advance still moves it too).
+  void SetRunning(int64_t utcMs);
   // Moves a set clock by `seconds` (may be negative). No effect on the real clock.
   void Advance(double seconds);
   // Local time offset from UTC in minutes for a set clock's LocalDate (the real clock uses the system zone).
   void SetUtcOffsetMinutes(int minutes) { utcOffsetMinutes_ = minutes; }
+  // A set clock's LocalDate in the machine's time zone, as the real clock's (daylight saving included).
+  void UseSystemZone() { utcOffsetMinutes_.reset(); }
   // Back to the system clock.
-  void UseRealTime() { setMicros_.reset(); }
+  void UseRealTime() {
+    setMicros_.reset();
+    running_ = false;
+  }
   bool IsSet() const { return setMicros_.has_value(); }
 
  private:
   std::optional<int64_t> setMicros_;
   double carryMicros_ = 0.0;  // what rounding Advance steps to whole microseconds left over
-  int utcOffsetMinutes_ = 0;
+  std::optional<int> utcOffsetMinutes_ = 0;  // none: the system zone
+  bool running_ = false;
+  int64_t runningSinceMicros_ = 0;  // steady clock when SetRunning was called
 };
 
 // "yyyyMMdd" of a UTC time shifted by `offsetMinutes`.

@@ -1,11 +1,14 @@
 #pragma once
 // Preference storage: string key -> int, float or string, kept in one SQLite table.
-// Every set is committed (WAL, synchronous=FULL) before it returns. Reads come from an in-process copy
-// of the table that is reloaded whenever another connection (another process) has committed a change,
-// so a read allocates nothing. One Prefs is used from one thread.
+// Every set is committed (WAL, synchronous=FULL) before it returns, except inside a Batch, whose sets
+// commit together when it ends. Reads come from an in-process copy of the table that is reloaded whenever
+// another connection has committed a change, so a read allocates nothing. One Prefs is used from one thread.
+//   { engine::Prefs::Batch batch(prefs); prefs.SetInt("a", 1); prefs.SetInt("b", 2); }  // one commit
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -21,13 +24,51 @@ class PrefsError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Another process holds the store's folder.
+class PrefsInUseError : public PrefsError {
+ public:
+  using PrefsError::PrefsError;
+};
+
 class Prefs {
  public:
   enum class Kind { Int, Float, String };
 
-  // Opens (or creates) the prefs file, creating its folder. Throws PrefsError for a file that is not a
-  // prefs database; such a file is left untouched.
-  static std::unique_ptr<Prefs> OpenFile(const std::filesystem::path& file);
+  struct OpenOptions {
+    // The kind a key must hold, or nullopt when any kind will do; a row of another kind is damage.
+    std::function<std::optional<Kind>(std::string_view key)> expectedKind;
+    // Holds FILE.lock for the store's lifetime, so a second store on the file throws PrefsInUseError.
+    bool exclusive = true;
+  };
+
+  // A damaged file found at open, moved aside whole before a fresh store was made in its place.
+  struct Recovery {
+    std::string reason;
+    std::filesystem::path keptAs;  // the -wal and -shm files, when there were any, sit beside it
+  };
+
+  // A scope whose sets commit as one transaction (BEGIN IMMEDIATE ... COMMIT) when the outermost batch
+  // ends normally; an inner batch joins the outer one. A batch left by an exception rolls back every set
+  // made since the outermost began, and so does an outermost batch ending normally after an inner one was
+  // left by an exception (it then throws PrefsError). Reads inside a batch see its sets.
+  class Batch {
+   public:
+    explicit Batch(Prefs& prefs);
+    ~Batch() noexcept(false);
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    Prefs& prefs_;
+    int exceptions_;
+  };
+
+  // Opens (or creates) the prefs file, creating its folder. A file that is not a sound prefs database
+  // (not SQLite, other tables, damaged pages or index, a row that is not of its kind) is renamed to
+  // FILE.damaged-<UTC time> with its -wal and -shm, never changed, and a fresh store starts (Recovered()
+  // says so). Throws PrefsError when the file cannot be used at all (unreadable, read-only, in use).
+  static std::unique_ptr<Prefs> OpenFile(const std::filesystem::path& file, const OpenOptions& options);
+  static std::unique_ptr<Prefs> OpenFile(const std::filesystem::path& file) { return OpenFile(file, {}); }
   // A private in-memory store, for tests and tools.
   static std::unique_ptr<Prefs> InMemory();
   // $XDG_DATA_HOME/deskdarts/prefs.sqlite3, or ~/.local/share/deskdarts/prefs.sqlite3.
@@ -49,11 +90,25 @@ class Prefs {
   void SetFloat(std::string_view key, float value);
   void SetString(std::string_view key, std::string_view value);
 
+  // Folds the write-ahead log back into the file, so the file alone holds every committed value. Inside a
+  // batch it runs when the outermost batch has committed. A failure is logged, not thrown: the log keeps
+  // the values.
+  void Checkpoint();
+  bool InBatch() const { return batchDepth_ > 0; }
+
   // ":memory:" for an in-memory store.
   const std::string& Location() const { return location_; }
+  const std::optional<Recovery>& Recovered() const { return recovered_; }
+
+  // Commits made by every store of this process (sets outside batches, and outermost batches that set
+  // something).
+  static int64_t CommitCount();
 
  private:
   Prefs(sqlite3* db, std::string location);
+  void Begin();
+  void End(bool commit);
+  void Stored();
   struct Statements;
   struct Cache;
   // Reloads the cache when another connection has committed since it was filled; `key` is for messages.
@@ -62,6 +117,12 @@ class Prefs {
   std::string location_;
   std::unique_ptr<Statements> statements_;
   std::unique_ptr<Cache> cache_;  // filled by const reads
+  int batchDepth_ = 0;
+  bool batchFailed_ = false;      // an inner batch was left by an exception
+  bool batchWrote_ = false;       // a set was made since the outermost batch began
+  bool checkpointDue_ = false;    // asked for inside a batch
+  int lockFd_ = -1;
+  std::optional<Recovery> recovered_;
 };
 
 }  // namespace engine

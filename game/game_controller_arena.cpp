@@ -19,6 +19,7 @@
 #include "core/log.h"
 #include "core/message_system_events.h"
 #include "core/progress.h"
+#include "core/saturating.h"
 #include "core/time_util.h"
 #include "engine/engine.h"
 #include "engine/physics/layer_mask.h"
@@ -400,7 +401,8 @@ void GameController::InitRankData() {
     data.SetStringValue(GameDataManager::DataKey::LastUpdateRankDate, today);
     const auto range = GameDataManager::Price::RankRange;
     const int drift = engine().random().Range(range.x, range.y);
-    data.SetIntValue(GameDataManager::DataKey::Rank, data.GetIntValue(GameDataManager::DataKey::Rank) + drift);
+    data.SetIntValue(GameDataManager::DataKey::Rank,
+                     Saturating::Add(data.GetIntValue(GameDataManager::DataKey::Rank), drift, 1));
   }
   CurrentLevelData::Instance().OriginRank = data.GetIntValue(GameDataManager::DataKey::Rank);
 }

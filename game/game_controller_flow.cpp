@@ -75,7 +75,11 @@ void GameController::Start() {
   InitPlayerInput();
   if (AutoSetCamera) InitCamera();
   InitClickFinger();
-  InitLevel();
+  {
+    // What the level's set-up stores (the daily rank, the start time) commits as one.
+    GameDataManager::Batch batch;
+    InitLevel();
+  }
   UpdateVibrateStatus();
   UpdateVolumeStatus();
   if (PlayerRef && PlayerRef->PlayerModelRef) PlayerRef->PlayerModelRef->gameObject().SetActive(true);
@@ -228,6 +232,8 @@ void GameController::ChangeGameStatus(const EventMessage* msg) {
 }
 
 void GameController::NextLevel(const EventMessage*) {
+  // Joins the batch of the dialog that ended the level, when there is one.
+  Progress::LevelEnd levelEnd;
   auto& data = GameDataManager::Instance();
   const int n = Progress::Level();
   if (CurrentType() == LevelType::Match)
@@ -243,6 +249,7 @@ void GameController::NextLevel(const EventMessage*) {
 void GameController::Replay(const EventMessage*) { engine().scenes().LoadScene("Game"); }
 
 void GameController::SkipLevel(const EventMessage*) {
+  Progress::LevelEnd levelEnd;
   const int n = Progress::Level();
   GameAnalysis::Instance().OnLevelFinish(n);
   Progress::SetLevel(n + 1);
@@ -251,6 +258,7 @@ void GameController::SkipLevel(const EventMessage*) {
 
 void GameController::PreLevel(const EventMessage*) {
   // Level 1 is the first level: there is no desk for a level 0, so the shortcut stays there.
+  Progress::LevelEnd levelEnd;
   const int n = Progress::Level();
   Progress::SetLevel(n > 1 ? n - 1 : 1);
   engine().scenes().LoadScene("Game");

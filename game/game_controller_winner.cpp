@@ -14,6 +14,7 @@
 #include "core/level_rules.h"
 #include "core/message_system_events.h"
 #include "core/progress.h"
+#include "core/saturating.h"
 #include "game/game_controller.h"
 #include "services/game_analysis.h"
 
@@ -81,8 +82,7 @@ void GameController::OnGetWinner(const EventMessage* msg) {
 void GameController::OnWinInDefaultLevel() {
   auto& level = CurrentLevelData::Instance();
   level.RewardCurrencyCount = GameDataManager::Reward::MarkToCurrency(level.CurrentMark);
-  level.NewRank = level.OriginRank - GameDataManager::Reward::MarkToRank(level.CurrentMark);
-  if (level.NewRank <= 0) level.NewRank = 1;
+  level.NewRank = Saturating::Add(level.OriginRank, -int64_t{GameDataManager::Reward::MarkToRank(level.CurrentMark)}, 1);
   GameAnalysis::Instance().OnLevelFinish(Progress::Level());
 }
 

@@ -16,6 +16,7 @@
 #include "core/level_type.h"
 #include "core/message_system_events.h"
 #include "core/progress.h"
+#include "core/saturating.h"
 #include "core/skin_catalogue.h"
 #include "core/while_alive.h"
 #include "engine/engine.h"
@@ -92,6 +93,10 @@ engine::GameObject& CopyCoin(engine::Engine& engine, engine::GameObject& coin) {
 }  // namespace
 
 int GameFinishDialog::BaseReward() const { return CurrentLevelData::Instance().RewardCurrencyCount; }
+
+void GameFinishDialog::BeginLevelEnd() {
+  if (!levelEnd_) levelEnd_.emplace();
+}
 
 void GameFinishDialog::Start() {
   InitCoinContent();
@@ -222,6 +227,7 @@ void GameFinishDialog::OnClickCoinsButton() {
                   return;
                 }
                 if (dialog.leaving_) return;
+                dialog.BeginLevelEnd();
                 Progress::AddCoins(dialog.RewardCoins);
                 SetText(dialog.CoinTextInRewardCoins, static_cast<int64_t>(dialog.BaseReward()) + dialog.RewardCoins);
                 dialog.GotRewardCoins = true;
@@ -238,6 +244,7 @@ void GameFinishDialog::OnClickEnableSkinByAdButton() {
   }
   ads.ShowRAD("Shop_Skin", WhileAlive(*this, [](GameFinishDialog& dialog, bool success) {
                 if (!success || dialog.leaving_) return;
+                dialog.BeginLevelEnd();
                 auto& skins = GameSkinManager::Instance();
                 skins.UnlockSkin(dialog.UnlockingSkinId);
                 skins.EnableSkin(dialog.UnlockingSkinId);
@@ -255,6 +262,7 @@ void GameFinishDialog::OnClickEnableSkinByCoinsButton() {
     return;
   }
   EnableSkinByCoins = true;
+  BeginLevelEnd();
   // The base reward is included here and not added again in NextLevel.
   Progress::AddCoins(BaseReward() - GameDataManager::Price::Skin);
   EventManager::Instance().Notify(Events::UpdateCurrencyCount);
@@ -268,6 +276,7 @@ void GameFinishDialog::OnClickEnableSkinByCoinsButton() {
 
 void GameFinishDialog::TryIt() {
   if (leaving_) return;
+  BeginLevelEnd();
   GameSkinManager::Instance().SetSkin(UnlockingSkinId);
   NextLevel();
 }
@@ -276,6 +285,7 @@ void GameFinishDialog::NextLevel() {
   // Once: every way out ends here, and a second tap (or a late advert) must not pay again.
   if (leaving_) return;
   leaving_ = true;
+  BeginLevelEnd();
   auto& data = GameDataManager::Instance();
   auto& level = CurrentLevelData::Instance();
   switch (level.CurrentLevelType) {
@@ -288,7 +298,7 @@ void GameFinishDialog::NextLevel() {
     case LevelType::Match: {
       const int status = data.GetIntValue(Key::PlayerMatchStatus) + 1;
       data.SetIntValue(Key::PlayerMatchStatus, status);
-      if (status >= 3) data.SetIntValue(Key::ChampionCount, data.GetIntValue(Key::ChampionCount) + 1);
+      if (status >= 3) data.SetIntValue(Key::ChampionCount, Saturating::Add(data.GetIntValue(Key::ChampionCount), 1, 0));
       break;
     }
     case LevelType::Default:
@@ -306,6 +316,7 @@ void GameFinishDialog::NextLevel() {
 
   if (BaseReward() <= 0 || UnlockedNewSkin) {
     EventManager::Instance().Notify(Events::NextLevel);
+    levelEnd_.reset();
   } else {
     SetCoinsButtonVisiable(false);
     SetActive(NextButton, false);
@@ -316,7 +327,10 @@ void GameFinishDialog::NextLevel() {
     StartRoutine(CoroutineHelper::CoroutineDelay(kBalanceShownAt, [] {
       EventManager::Instance().Notify(Events::UpdateCurrencyCount);
     }));
-    StartRoutine(CoroutineHelper::CoroutineDelay(kNextLevelAt, [] { EventManager::Instance().Notify(Events::NextLevel); }));
+    StartRoutine(CoroutineHelper::CoroutineDelay(kNextLevelAt, [this] {
+      EventManager::Instance().Notify(Events::NextLevel);
+      levelEnd_.reset();
+    }));
   }
   if (GameConfig::MultipleReward && !GotRewardCoins) SetActive(MultipleCoins, false);
 }

@@ -17,6 +17,7 @@
 #include "core/level_type.h"
 #include "core/message_system_events.h"
 #include "core/progress.h"
+#include "core/saturating.h"
 #include "core/while_alive.h"
 #include "engine/engine.h"
 #include "engine/ui/graphics.h"
@@ -38,6 +39,9 @@ void Toast(std::string_view text) {
 }
 
 bool IsBoosterLevel(LevelType type) { return type == LevelType::Default || type == LevelType::Match; }
+
+// An upgrade level one up, stopping at the largest.
+int32_t NextUpgradeLevel(int32_t level) { return Saturating::Add(level, 1, 1, Key::MaxUpgradeLevel); }
 
 }  // namespace
 
@@ -119,6 +123,8 @@ void GameUIController::BuyBooster(BoosterKind kind, void (GameUIController::*app
                 }));
     return;
   }
+  // The price and the booster's use count commit as one.
+  GameDataManager::Batch batch;
   Progress::AddCoins(-booster.price);
   EventManager::Instance().Notify(Events::UpdateCurrencyCount);
   (this->*apply)();
@@ -228,14 +234,18 @@ void GameUIController::BuyUpgrade(const char* levelKey) {
     }
     ads.ShowRAD("Upgrade", WhileAlive(*this, [levelKey, level](GameUIController& hud, bool success) {
                   if (!success) return;
-                  GameDataManager::Instance().SetIntValue(levelKey, level + 1);
+                  GameDataManager::Instance().SetIntValue(levelKey, NextUpgradeLevel(level));
                   hud.UpdateLevelUps();
                 }));
     return;
   }
-  Progress::AddCoins(-price);
-  EventManager::Instance().Notify(Events::UpdateCurrencyCount);
-  data.SetIntValue(levelKey, level + 1);
+  {
+    // The price and the new level commit as one.
+    GameDataManager::Batch batch;
+    Progress::AddCoins(-price);
+    EventManager::Instance().Notify(Events::UpdateCurrencyCount);
+    data.SetIntValue(levelKey, NextUpgradeLevel(level));
+  }
   UpdateLevelUps();
 }
 

@@ -4,6 +4,7 @@
 #include "core/game_data_key.h"
 #include "core/game_data_manager.h"
 #include "core/message_system_events.h"
+#include "core/progress.h"
 #include "core/while_alive.h"
 #include "services/game_ads_manager.h"
 #include "ui/fail_dialog_parts.h"
@@ -23,7 +24,8 @@ void MatchFailDialog::OnClickRetryButton() {
 }
 
 void MatchFailDialog::OnClickGiveUpButton() {
-  // The series is abandoned; a new one starts later.
+  // The series is abandoned; a new one starts later. The status and the next level commit as one.
+  Progress::LevelEnd levelEnd;
   GameDataManager::Instance().SetIntValue(GameDataManager::DataKey::PlayerMatchStatus, -1);
   EventManager::Instance().Notify(MessageSystemEvents::Game::NextLevel);
 }

@@ -66,9 +66,10 @@ TEST(AutoplayOptions, ParseAndRefuse) {
       {{"--headless", "--autoplay-to", "26", "--seed", "1"}, "", 26, std::nullopt, false},
       {{"--level", "12", "--dev"}, "", std::nullopt, 12, true},
       {{"--autoplay-to", "26"}, "--autoplay-to plays headless; add --headless", std::nullopt, std::nullopt, false},
-      {{"--headless", "--autoplay-to", "0"}, "--autoplay-to needs a level number", std::nullopt, std::nullopt, false},
-      {{"--level"}, "--level needs a level number", std::nullopt, std::nullopt, false},
-      {{"--level", "x"}, "--level needs a level number", std::nullopt, std::nullopt, false},
+      {{"--headless", "--autoplay-to", "0"}, "--autoplay-to needs a level number from 1 to 100000", std::nullopt,
+       std::nullopt, false},
+      {{"--level"}, "--level needs a level number from 1 to 100000", std::nullopt, std::nullopt, false},
+      {{"--level", "x"}, "--level needs a level number from 1 to 100000", std::nullopt, std::nullopt, false},
   };
   for (const Case& c : cases) {
     const app::ParseResult r = app::ParseOptions(c.args);

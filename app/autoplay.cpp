@@ -527,6 +527,12 @@ bool AutoplayBot::ShopVisit() {
 }
 
 bool AutoplayBot::StartScreenChores() {
+  // A notice from the start-up (a damaged save kept aside): read, then OK.
+  if (engine::GameObject* ok = Active("NoticeOkButton")) {
+    Tap(CentreOf(*ok));
+    return true;
+  }
+  if (Active("NoticeDialog")) return true;
   if (engine::GameObject* collect = Active("CollectOfflineProfitButton")) {
     if (collect->transform().LossyScale().x > 0.99f) {
       Tap(CentreOf(*collect));

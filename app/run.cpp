@@ -37,8 +37,8 @@ std::unique_ptr<engine::Prefs> OpenPrefs(const std::filesystem::path& file) {
 
 // A damaged save was moved aside: the player is told on screen (the HUD takes the notice) and in the log.
 void ReportRecovery(const engine::Prefs::Recovery& recovery) {
-  std::string text = "Your saved progress could not be read, so a new game has started. The old file was kept as " +
-                     recovery.keptAs.string() + ".";
+  std::string text = "Your saved progress could not be read, so a new game has started. The old file is kept as " +
+                     recovery.keptAs.filename().string() + " beside it.";
   engine::log::Error("deskdarts:OpenPrefs " + recovery.keptAs.string() + " kept aside (" + recovery.reason +
                      "); starting with a fresh store");
   StartupNotice::Set(std::move(text));

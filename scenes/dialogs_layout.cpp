@@ -187,6 +187,12 @@ DialogsLayout BuildDialogs(engine::Engine& engine, engine::Transform* canvas, Ga
   hud.ChallengesListDialog = &BuildChallengesList(engine, parent);
   layout.Settings = &BuildSettings(engine, parent);
   BuildSimpleDialogs(engine, parent);
+  engine::GameObject* noticePanel = nullptr;
+  engine::GameObject& notice = Dialog(engine, "NoticeDialog", parent, kDialogPanel, kSoftGrey, kNoticeText, noticePanel);
+  hud.TextInNoticeDialog = &Label(engine, "Text", T(*noticePanel), kNoticeBody, "", kNoticeFont);
+  Button(engine, "NoticeOkButton", T(*noticePanel), kPanelButton, kMintGreen, "OK", kButtonFont,
+         [&notice] { notice.GetComponent<DialogPop>()->Close(); });
+  hud.NoticeDialog = &notice;
   SkinsDialog& skins = BuildSkinsDialog(engine, parent);
   engine::GameObject& series = BuildMatchSeriesDialog(engine, parent);
   container.AddComponent<DialogManager>().DialogsContainer = parent;

@@ -41,6 +41,7 @@ void DialogPop::Update() {
 }
 
 void DialogPop::Close() {
-  if (!gameObject().ActiveInHierarchy()) return;
+  // Already leaving: a second tap does not start the exit again.
+  if (!gameObject().ActiveInHierarchy() || exitStart_ >= 0.0) return;
   exitStart_ = engine().time().unscaledTime;
 }

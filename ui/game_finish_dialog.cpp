@@ -171,12 +171,14 @@ void GameFinishDialog::InitSkinContent() {
   if (UnlockingSkinId.empty()) return;
   SetActive(SkinPart, true);
   if (SkinIcon) SkinIcon->sprite = SkinCatalogue::IconPath(UnlockingSkinId);
-  const int f = skins.GetUnlockingSkinFinishLevels();
+  const int64_t f = skins.GetUnlockingSkinFinishLevels();
   const int levels = skins.UnlockSkinLevels();
-  const float fill = static_cast<float>(f) / static_cast<float>(levels);
+  const float fill = std::clamp(static_cast<float>(f) / static_cast<float>(levels), 0.0f, 1.0f);
   if (BarInUnlockingSkinProgress) BarInUnlockingSkinProgress->fillAmount = fill;
-  if (TextInUnlockingSkinProgress) TextInUnlockingSkinProgress->text = std::to_string(static_cast<int>(fill * 100.0f)) + "%";
-  StartRoutine(ProgressBarAni(static_cast<int>(static_cast<float>(f + 1) / static_cast<float>(levels) * 100.0f)));
+  if (TextInUnlockingSkinProgress)
+    TextInUnlockingSkinProgress->text = std::to_string(static_cast<int>(std::min(fill, 1.0f) * 100.0f)) + "%";
+  // Held at 100: a count past its end (only a hand-edited store has one) fills the bar and no more.
+  StartRoutine(ProgressBarAni(static_cast<int>(std::min(100.0f, static_cast<float>(f + 1) / static_cast<float>(levels) * 100.0f))));
   if (f + 1 >= levels) UnlockedNewSkin = true;
 }
 

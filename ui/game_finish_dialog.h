@@ -4,9 +4,11 @@
 // the progress towards the next dart skin with its offer when complete, and the next button that stores
 // the level's results, rains the coins into the HUD's coin label and moves on. It is the only writer of a
 // won level's coins, rank, series step and skin progress.
+#include <optional>
 #include <string>
 
 #include "core/message_system_behaviour.h"
+#include "core/progress.h"
 #include "engine/routine.h"
 
 namespace engine {
@@ -97,6 +99,11 @@ class GameFinishDialog : public MessageSystemBehaviour {
  private:
   // The base reward: the coins the level earned (CurrentLevelData).
   int BaseReward() const;
+  // Opens the level end's batch (once): what the dialog stores from the first payment on, and what
+  // "Game.NextLevel" stores after it (the next level, 1.7 s later with the coin rain), commits as one, so a
+  // kill in between leaves the level unpaid and due, never paid and due.
+  void BeginLevelEnd();
   // NextLevel has run: every later tap of this dialog is ignored.
   bool leaving_ = false;
+  std::optional<Progress::LevelEnd> levelEnd_;
 };

@@ -16,6 +16,7 @@
 #include "core/log.h"
 #include "core/message_system_events.h"
 #include "core/progress.h"
+#include "core/startup_notice.h"
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
 #include "engine/ui/canvas.h"
@@ -71,6 +72,10 @@ void GameUIController::Start() {
   if (TextInChampionCountLabel)
     TextInChampionCountLabel->text = ": " + std::to_string(data.GetIntValue(Key::ChampionCount));
   AdaptScreen();
+  if (std::optional<std::string> notice = StartupNotice::Take()) {
+    if (TextInNoticeDialog) TextInNoticeDialog->text = *notice;
+    SetActive(NoticeDialog, true);
+  }
 }
 
 void GameUIController::Update() {

@@ -64,6 +64,9 @@ class GameUIController : public MessageSystemBehaviour {
   engine::GameObject* MatchFailDialog = nullptr;
   engine::GameObject* ChallengeFailDialog = nullptr;
   engine::GameObject* ChallengesListDialog = nullptr;
+  // A message for the player from the start-up (a damaged save kept aside), shown once with its text.
+  engine::GameObject* NoticeDialog = nullptr;
+  engine::ui::Text* TextInNoticeDialog = nullptr;
 
   // --- Marks, turn, guide and tutorials (scene-set, except Guide) ---
   // Blue is dart type 0 (the player), green dart type 1 (the opponent).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "core/coroutine_helper.h"
@@ -25,19 +26,20 @@ constexpr float kRowScale = 1.5f;
 // Places per second of the roll.
 constexpr float kPlacesPerSecond = 100.0f;
 
-std::string Place(int number) { return "# " + std::to_string(number); }
+std::string Place(int64_t number) { return "# " + std::to_string(number); }
 
 }  // namespace
 
 void RankManager::Show(int yourNumber, int targetNumber) {
   YourNumber = yourNumber;
   TargetNumber = targetNumber;
-  const int rows = yourNumber - targetNumber + 5;
+  // In 64 bits: the places two below a rank at the top of the int range lie beyond it.
+  const int64_t rows = static_cast<int64_t>(yourNumber) - targetNumber + 5;
   // The list is as tall as its rows, so that its grid stands them ItemHeight apart from its bottom up.
   if (auto* rect = ItemContainer ? ItemContainer->GetComponent<engine::ui::RectTransform>() : nullptr)
-    rect->sizeDelta.y = static_cast<float>(std::max(rows, 0)) * ItemHeight;
-  for (int i = 0; i < rows; ++i) {
-    const int p = targetNumber + i - 2;
+    rect->sizeDelta.y = static_cast<float>(std::max<int64_t>(rows, 0)) * ItemHeight;
+  for (int64_t i = 0; i < rows; ++i) {
+    const int64_t p = static_cast<int64_t>(targetNumber) + i - 2;
     engine::GameObject& row = engine().Instantiate(ItemTemplate);
     row.transform().SetParent(ItemContainer ? &ItemContainer->transform() : nullptr, false);
     row.transform().SetLocalScale(glm::vec3(1.0f));

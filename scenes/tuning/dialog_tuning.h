@@ -47,6 +47,10 @@ constexpr glm::vec4 kToastColor{0.08f, 0.10f, 0.22f, 0.85f};
 // The no-internet notice: a panel without buttons; it goes away by itself once the network is back.
 constexpr Place kNoInternetPanel{kCentre, kCentre, {0.0f, 40.0f}, {860.0f, 520.0f}};
 
+// The start-up's notice: a few lines of body text over the button.
+constexpr Place kNoticeBody{kCentre, kCentre, {0.0f, 40.0f}, {760.0f, 330.0f}};
+constexpr Font kNoticeFont{42.0f, kInk, false};
+
 // The plain dialogs' store link: the details page prefix and the game's identifier that completes it.
 constexpr const char* kAppDetailsLinkPrefix = "https://deskdarts.example/app?id=";
 constexpr const char* kApplicationIdentifier = "deskdarts";
@@ -64,6 +68,7 @@ constexpr PanelText kChallengesListText{"CHALLENGES", nullptr, nullptr};
 constexpr PanelText kFinishText{"LEVEL COMPLETE!", nullptr, nullptr};
 constexpr PanelText kSettingsText{"SETTINGS", nullptr, nullptr};
 constexpr PanelText kNoInternetText{"NO INTERNET", "Please check your connection.", "Waiting for the network..."};
+constexpr PanelText kNoticeText{"SAVE DAMAGED", nullptr, nullptr};
 constexpr PanelText kAllLevelsText{"ALL LEVELS DONE!", "You have played every level.", "Thank you!"};
 
 }  // namespace tuning::dialogs

@@ -8,6 +8,7 @@
 #include "engine/effects/text_mesh.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "core/startup_notice.h"
 #include "sdk/device_services.h"
 #include "sdk/publisher_sdk.h"
 #include "tests/ui/hud_fixture.h"
@@ -195,6 +196,21 @@ TEST_F(SmallDialogsTest, TextMeshSortingKeepsItsLayer) {
   harness().Step();
   EXPECT_EQ(text.sortingLayer, "Labels");
   EXPECT_EQ(text.sortingOrder, 7);
+}
+
+TEST_F(SmallDialogsTest, TheStartUpsNoticeShowsOnceWithItsText) {
+  StartupNotice::Set("Your saved progress could not be read.");
+  Build(4);
+  harness().Step();
+  ASSERT_TRUE(ShownByName("NoticeDialog"));
+  EXPECT_EQ(hud->TextInNoticeDialog->text, "Your saved progress could not be read.");
+  harness().TapButton("NoticeOkButton");
+  harness().StepSeconds(0.3f);
+  EXPECT_FALSE(ShownByName("NoticeDialog"));
+  // The next scene has nothing to say.
+  Build(4);
+  harness().Step();
+  EXPECT_FALSE(ShownByName("NoticeDialog"));
 }
 
 }  // namespace

@@ -23,6 +23,8 @@
 #include "engine/ui/ui_system.h"
 #include "scenes/dialogs_layout.h"
 #include "scenes/hud_layout.h"
+#include "scenes/scenes.h"
+#include "sdk/ad_mediation.h"
 
 namespace app {
 namespace {
@@ -41,6 +43,8 @@ constexpr int kThrowCooldown = 30;
 constexpr int kMaxHoldFrames = 240;
 // The scene's components start on the frame after its load; the HUD is written by then.
 constexpr int kStartScreenDelay = 3;
+// Frames after a dialog choice within which the next scene loads (the finish dialog leaves after 1.7 s).
+constexpr int kChoiceSettleFrames = 180;
 
 std::string Trim(const std::string& s) {
   const size_t a = s.find_first_not_of(' ');
@@ -106,7 +110,12 @@ bool AutoplayBot::BeforeFrame() {
     return false;
   }
 
-  if (steps_.empty()) {
+  // A player watches an advert to its end, hands off the screen.
+  if (Active(sdk::AdMediation::kOverlay)) {
+    steps_.clear();
+    if (fingerDown_) steps_.push_back({engine::TouchPhase::Canceled, finger_});
+    framesInPhase_ = 0;
+  } else if (steps_.empty()) {
     switch (phase_) {
       case Phase::WaitStart:
         if (framesInPhase_ < kStartScreenDelay || StartScreenChores()) break;
@@ -121,13 +130,21 @@ bool AutoplayBot::BeforeFrame() {
         PlayFrame();
         break;
       case Phase::LevelOver:
-        // A dialog's buttons settle on the frame after it opens; a player watches an advert to its end.
-        if (framesInPhase_ <= 2 || Active("AdvertOverlay")) break;
-        if (Active("FinishDialog") ? FinishDialogChoice() : TapMovingButton()) phase_ = Phase::WaitLoad;
+        // A dialog's buttons settle on the frame after it opens.
+        if (framesInPhase_ <= 2) break;
+        if (Active("FinishDialog") ? FinishDialogChoice() : TapMovingButton()) {
+          phase_ = Phase::WaitLoad;
+          framesInPhase_ = 0;
+        }
         break;
       case Phase::WaitLoad:
         // A dialog may open over the one just left (the challenge list): skip it.
         if (engine::GameObject* skip = Active(std::string(DialogNames::SkipButton).c_str())) Tap(CentreOf(*skip));
+        // The dialog stayed (its advert failed or was not paid): choose again.
+        else if (framesInPhase_ > kChoiceSettleFrames) {
+          phase_ = Phase::LevelOver;
+          framesInPhase_ = 0;
+        }
         break;
     }
   }
@@ -606,7 +623,7 @@ int RunAutoplay(engine::Engine& engine, const AutoplaySettings& settings, std::F
   auto previous = engine::log::SetSink([](engine::LogLevel level, std::string_view text) {
     if (level == engine::LogLevel::Error) std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
   });
-  engine.scenes().LoadScene("Game");
+  engine.scenes().LoadScene(scenes::FirstScene());
   while (bot.BeforeFrame()) engine.Tick(kFrame);
   engine::log::SetSink(previous);
   return bot.Failed() ? 1 : 0;

@@ -59,6 +59,10 @@ std::string Usage() {
          "  --autoplay-to L      headless: a bot plays until the stored level number reaches L\n"
          "  --level N            store N as the level number before the game starts\n"
          "  --dev                developer keyboard shortcuts in the level (B N M R W F Space C)\n"
+         "  --ads FILL           adverts load never, always or flaky (default: flaky, now and then failing)\n"
+         "  --remote-config FILE the publisher's remote configuration as JSON (default: DATA/remote_config.json)\n"
+         "  --capture FILE       capture mode for recording footage, with the settings of the JSON file\n"
+         "  --offline            the device reports no network\n"
          "  --help               this text\n";
 }
 
@@ -116,6 +120,18 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.level = level;
     } else if (a == "--dev") {
       o.dev = true;
+    } else if (a == "--ads") {
+      if (!value(v) || (v != "never" && v != "always" && v != "flaky"))
+        return r.error = "--ads needs never, always or flaky", r;
+      o.ads = v;
+    } else if (a == "--remote-config") {
+      if (!value(v) || v.empty()) return r.error = "--remote-config needs a JSON file", r;
+      o.remoteConfig = v;
+    } else if (a == "--capture") {
+      if (!value(v) || v.empty()) return r.error = "--capture needs a JSON file of capture settings", r;
+      o.capture = v;
+    } else if (a == "--offline") {
+      o.offline = true;
     } else {
       return r.error = "unknown option " + a, r;
     }

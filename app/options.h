@@ -29,6 +29,14 @@ struct Options {
   std::optional<int> level;
   // The level controller's developer keyboard shortcuts.
   bool dev = false;
+  // How the advert stand-in fills its loads: "never", "always" or "flaky" (the default).
+  std::string ads = "flaky";
+  // The publisher's remote configuration (JSON); else remote_config.json in the data folder when there.
+  std::optional<std::string> remoteConfig;
+  // Capture mode: the JSON file of its settings.
+  std::optional<std::string> capture;
+  // The device reports no network.
+  bool offline = false;
   bool help = false;
 };
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/autoplay.h"
+#include "app/capture_file.h"
 #include "core/game_config.h"
 #include "core/game_data_key.h"
 #include "core/game_data_manager.h"
@@ -15,6 +16,11 @@
 #include "engine/prefs.h"
 #include "platform/headless.h"
 #include "platform/windowed_run.h"
+#include "scenes/ua_helper.h"
+#include "sdk/ad_mediation.h"
+#include "sdk/device_services.h"
+#include "sdk/publisher_sdk.h"
+#include "sdk/review_service.h"
 #include "scenes/scenes.h"
 
 namespace app {
@@ -62,6 +68,25 @@ uint64_t Seed(const Options& options) {
   return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
+// The outside services' stand-ins as the command line sets them up.
+void ConfigureServices(const Options& options, const std::filesystem::path& dataFolder) {
+  sdk::AdMediationSettings ads;
+  ads.fill = sdk::ParseAdFill(options.ads).value_or(sdk::AdFill::Flaky);
+  ads.seed = Seed(options) ^ 0xad5eedull;
+  sdk::AdMediation::Instance().Configure(ads);
+
+  sdk::PublisherSettings publisher;
+  if (options.remoteConfig) publisher.remoteConfigFile = *options.remoteConfig;
+  publisher.dataFolder = dataFolder;
+  sdk::PublisherSdk::Instance().Configure(std::move(publisher));
+
+  sdk::ReviewSettings review;
+  review.interactive = !options.headless;
+  sdk::ReviewService::Instance().Configure(review);
+
+  if (options.offline) sdk::DeviceServices::Instance().ForceReachability(false);
+}
+
 }  // namespace
 
 int Run(const Options& options, const std::filesystem::path& resourceRoot) {
@@ -78,19 +103,26 @@ int Run(const Options& options, const std::filesystem::path& resourceRoot) {
     std::fprintf(stderr, "deskdarts: %s\n", e.what());
     return 1;
   }
+  if (options.capture) {
+    try {
+      capture::Set(ReadCaptureFile(*options.capture));
+    } catch (const CaptureFileError& e) {
+      std::fprintf(stderr, "deskdarts: %s\n", e.what());
+      return 1;
+    }
+  }
   if (prefs->Recovered()) ReportRecovery(*prefs->Recovered());
   engine::Engine engine({std::move(prefs), Seed(options), resourceRoot});
+  // Runs that must repeat exactly (headless, screenshots) move a set clock with their fixed frames, from
+  // --now or from the time they start; a window's clock runs on with real time.
   const bool fixedFrames = options.headless || options.screenshot;
-  if (options.nowUtcMs) {
-    // Runs that must repeat exactly (headless, screenshots) move the set clock with their fixed frames; a
-    // window's clock runs on with real time.
-    if (fixedFrames)
-      engine.clock().Set(*options.nowUtcMs);
-    else
-      engine.clock().SetRunning(*options.nowUtcMs);
-    engine.clock().UseSystemZone();
-  }
-  engine.advanceClockWithFrames = fixedFrames && options.nowUtcMs.has_value();
+  if (fixedFrames)
+    engine.clock().Set(options.nowUtcMs.value_or(engine.clock().NowUtcMs()));
+  else if (options.nowUtcMs)
+    engine.clock().SetRunning(*options.nowUtcMs);
+  engine.clock().UseSystemZone();
+  engine.advanceClockWithFrames = fixedFrames;
+  ConfigureServices(options, file.parent_path());
   scenes::RegisterScenes(engine);
   GameConfig::DevShortcuts = options.dev;
 

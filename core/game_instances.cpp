@@ -10,6 +10,9 @@
 #include "core/game_data_manager.h"
 #include "core/game_data_name.h"
 #include "core/game_data_reward.h"
+#include "sdk/ad_mediation.h"
+#include "sdk/publisher_sdk.h"
+#include "sdk/review_service.h"
 
 namespace GameInstances {
 namespace {
@@ -40,6 +43,10 @@ void ResetForLaunch() {
   GameDataManager::Instance().Init(GameDataManager::DataKey::Defaults);
   GameDataManager::Name::NameList.clear();
   GameDataManager::Reward::ResetFuncs();
+  // The outside services' stand-ins, as a fresh process finds them.
+  sdk::AdMediation::Instance().Reset();
+  sdk::PublisherSdk::Instance().Reset();
+  sdk::ReviewService::Instance().Reset();
   Run(Scope::Launch);
   Run(Scope::SceneLoad);
 }

@@ -20,7 +20,8 @@ using ResetFunction = void (*)();
 void Register(Scope scope, ResetFunction reset);
 // The scene-load resets.
 void ResetForSceneLoad();
-// Everything: GameConfig, CurrentLevelData, the data store's defaults and tables, every registered reset.
+// Everything: GameConfig, CurrentLevelData, the data store's defaults and tables, the SDK stand-ins, every
+// registered reset.
 void ResetForLaunch();
 
 }  // namespace GameInstances

@@ -10,6 +10,7 @@
 #include "actors/environment.h"
 #include "actors/game_camera.h"
 #include "actors/player.h"
+#include "actors/player_ai.h"
 #include "art/aim_visuals.h"
 #include "art/desk_models.h"
 #include "art/environments.h"
@@ -31,6 +32,7 @@
 #include "scenes/tuning/level_tuning.h"
 #include "scenes/tuning/props_tuning.h"
 #include "scenes/tuning/thrower_tuning.h"
+#include "scenes/ua_helper.h"
 #include "ui/game_ui_controller.h"
 
 namespace scenes {
@@ -200,6 +202,33 @@ void Wire(GameController& c, const Built& b, const HudLayout& hud) {
   c.CanvasRef = hud.Canvas;
 }
 
+// Capture mode: the helper with the scene's objects the settings name, pinned as an editor would.
+void BuildCapture(engine::Engine& engine, const CaptureSettings& s, GameController& controller, GameUIController& hud,
+                  const Built& b) {
+  auto& helper = engine.CreateObject("UAHelper").AddComponent<UAHelper>();
+  PlayerAI* ai = engine.FindComponent<PlayerAI>();
+  helper.DartsPerLevel = s.DartsPerLevel;
+  helper.CoinsCount = s.CoinsCount;
+  helper.TurnIndex = s.TurnIndex;
+  helper.EnvironmentRef = b.environments.at(static_cast<size_t>(s.Environment));
+  helper.Desk = b.desks.at(static_cast<size_t>(s.Desk));
+  helper.CharacterModels = {b.player.player->PlayerModelRef};
+  helper.CharacterModel = helper.CharacterModels.at(static_cast<size_t>(s.CharacterModel));
+  helper.OpponentModels = ai->PlayerModels;
+  helper.OpponentModel = helper.OpponentModels.at(static_cast<size_t>(s.OpponentModel));
+  helper.DesignedOpponentDartPositions = s.DesignedOpponentDartPositions;
+  helper.MatchWidthOrHeight = s.MatchWidthOrHeight;
+  helper.EnableMarkLoopMode = s.EnableMarkLoopMode;
+  helper.ShockWaveRange = s.ShockWaveRange;
+  helper.ShowDartMarkAfterEveryThrow = s.ShowDartMarkAfterEveryThrow;
+  helper.SingleMode = s.SingleMode;
+  helper.GameControllerRef = &controller;
+  helper.GameUIControllerRef = &hud;
+  helper.PlayerAIRef = ai;
+  helper.MarksLoop = b.circleMarks;
+  helper.Pin();
+}
+
 }  // namespace
 
 void BuildGameScene(engine::Engine& engine) {
@@ -221,6 +250,7 @@ void BuildGameScene(engine::Engine& engine) {
   BuildToast(engine, layout.Canvas);
   hud.PlayerRef = b.player.player;
   Wire(controller, b, layout);
+  if (const auto& settings = capture::Get()) BuildCapture(engine, *settings, controller, hud, b);
 }
 
 }  // namespace scenes

@@ -14,6 +14,8 @@
 #include "scenes/dialogs_layout.h"
 #include "scenes/panel_kit.h"
 #include "scenes/tuning/hud_tuning.h"
+#include "sdk/publisher_sdk.h"
+#include "services/halvane_cross_promo_helper.h"
 #include "ui/dialog_pop.h"
 #include "ui/game_ui_controller.h"
 #include "ui/ui_pulse.h"
@@ -119,6 +121,9 @@ void BuildStartScreen(engine::Engine& engine, engine::Transform* canvas, GameUIC
   AddImage(promo, "round", kSunnyOrange, true);
   Label(engine, "Line1", T(promo), kCrossPromoLine1, "MORE", kSmallButtonFont);
   Label(engine, "Line2", T(promo), kCrossPromoLine2, "GAMES", kSmallButtonFont);
+  // The view is the publisher's: its tap opens the publisher's panel; the game only places it.
+  promo.AddComponent<engine::ui::Button>().AddListener([] { sdk::PublisherSdk::Instance().ShowCrossPromotion(); });
+  promo.AddComponent<HalvaneCrossPromoHelper>().SiblingIndex = kCrossPromoSiblingIndex;
   promo.SetActive(false);
   hud.HalvaneCrossPromoRef = &promo;
 }

@@ -74,6 +74,12 @@ void AdMediation::Configure(const AdMediationSettings& settings) {
   bannerLoaded_ = bannerShown_ = interstitialReady_ = rewardedAvailable_ = rewardedStarted_ = false;
   bannerObject_ = 0;
   show_ = Show{};
+  lateRewardIn_ = -1.0f;
+}
+
+void AdMediation::Reset() {
+  Configure(AdMediationSettings{});
+  events = Events{};
 }
 
 void AdMediation::Raise(std::function<void()> event) {
@@ -159,6 +165,17 @@ void AdMediation::ShowRewardedVideo(std::string_view placement) { StartShow(Show
 
 void AdMediation::StartShow(ShowKind kind, std::string_view placement) {
   // A show while another advert is up, or with nothing loaded, fails as the real SDK's does.
+  if (Showing()) {
+    if (kind == ShowKind::Interstitial)
+      Raise([this] {
+        if (events.interstitialShowFailed) events.interstitialShowFailed("another advert is showing");
+      });
+    else
+      Raise([this] {
+        if (events.rewardedShowFailed) events.rewardedShowFailed("another advert is showing");
+      });
+    return;
+  }
   const bool loaded = kind == ShowKind::Interstitial ? interstitialReady_ : rewardedAvailable_;
   show_ = Show{kind, std::string(placement),
                kind == ShowKind::Interstitial ? settings_.interstitialSeconds : settings_.rewardedSeconds};
@@ -218,8 +235,8 @@ void AdMediation::EndShow() {
     });
   } else {
     const bool watched = !ended.closedEarly;
-    // The reward comes with the close: just before it, or (now and then, with flaky fill) just after it.
-    const bool rewardFirst = settings_.fill != AdFill::Flaky || random_.Value() < 0.5f;
+    // The reward comes with the close: just before it, or now and then a moment after it.
+    const bool rewardFirst = random_.Value() >= settings_.lateRewardShare;
     const std::string placement = ended.placement;
     if (watched && rewardFirst)
       Raise([this, placement] {
@@ -228,10 +245,10 @@ void AdMediation::EndShow() {
     Raise([this] {
       if (events.rewardedClosed) events.rewardedClosed();
     });
-    if (watched && !rewardFirst)
-      Raise([this, placement] {
-        if (events.rewardedRewarded) events.rewardedRewarded(placement);
-      });
+    if (watched && !rewardFirst) {
+      lateRewardIn_ = settings_.lateRewardSeconds;
+      lateRewardPlacement_ = placement;
+    }
   }
   // The SDK fetches its next rewarded video by itself.
   rewarded_.remaining = settings_.loadSeconds;
@@ -284,6 +301,12 @@ void AdMediation::Advance(float realSeconds) {
       // Tries again a little later, as the SDK does on its own.
       rewarded_.remaining = settings_.loadSeconds * 2.0f;
     }
+  }
+  if (lateRewardIn_ >= 0.0f && (lateRewardIn_ -= realSeconds) <= 0.0f) {
+    lateRewardIn_ = -1.0f;
+    Raise([this, placement = lateRewardPlacement_] {
+      if (events.rewardedRewarded) events.rewardedRewarded(placement);
+    });
   }
   if (show_.kind != ShowKind::None) {
     show_.remaining -= realSeconds;

@@ -35,6 +35,10 @@ struct AdMediationSettings {
   // Flaky fill: the share of loads that fail, and of shows that fail at once.
   float loadFailRate = 0.3f;
   float showFailRate = 0.05f;
+  // The share of rewards that come after their video's closed event rather than before it, and how late
+  // (the SDK promises at most 0.25 s).
+  float lateRewardShare = 0.5f;
+  float lateRewardSeconds = 0.1f;
 };
 
 class AdMediation {
@@ -63,6 +67,8 @@ class AdMediation {
 
   // Replaces the settings and forgets every loaded or shown advert (the subscriptions stay).
   void Configure(const AdMediationSettings& settings);
+  // Back to a fresh process: default settings, nothing loaded, no subscriptions.
+  void Reset();
   const AdMediationSettings& Settings() const { return settings_; }
 
   Events events;
@@ -119,6 +125,9 @@ class AdMediation {
   bool rewardedAvailable_ = false;
   bool rewardedStarted_ = false;
   Show show_;
+  // A reward that follows its closed event: seconds left (< 0 when none) and its placement.
+  float lateRewardIn_ = -1.0f;
+  std::string lateRewardPlacement_;
 
   std::mutex mutex_;
   std::condition_variable wake_;

@@ -1,32 +1,18 @@
 #include "sdk/publisher_sdk.h"
 
+#include <chrono>
+#include <utility>
+
 #include "engine/engine.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_builder.h"
+#include "engine/log.h"
 
 namespace sdk {
 namespace {
 
-namespace build = engine::ui::build;
-
-// The SDK's own look: neutral greys, over everything the game draws.
-constexpr int kSortingOrder = 1000;
-constexpr glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.7f};
-constexpr glm::vec4 kPanel{0.96f, 0.96f, 0.97f, 1.0f};
-constexpr glm::vec4 kInk{0.15f, 0.15f, 0.18f, 1.0f};
-constexpr glm::vec4 kOn{0.20f, 0.55f, 0.95f, 1.0f};
-constexpr glm::vec4 kOff{0.62f, 0.63f, 0.66f, 1.0f};
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
-constexpr build::Font kTitleFont{64.0f, kInk, false};
-constexpr build::Font kBodyFont{40.0f, kInk, false};
-constexpr build::Font kButtonFont{44.0f, {1.0f, 1.0f, 1.0f, 1.0f}, false};
-
-engine::Prefs& Store() { return engine::Engine::Current().prefs(); }
-
-void Refresh(engine::ui::Button& toggle, bool on) {
-  if (auto* image = toggle.gameObject().GetComponent<engine::ui::Image>()) image->color = on ? kOn : kOff;
-  if (auto* label = toggle.gameObject().GetComponentInChildren<engine::ui::Text>()) label->text = on ? "ON" : "OFF";
+int64_t NowUtcMs() {
+  if (engine::Engine::HasCurrent()) return engine::Engine::Current().clock().NowUtcMs();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
 }
 
 }  // namespace
@@ -36,35 +22,64 @@ PublisherSdk& PublisherSdk::Instance() {
   return instance;
 }
 
-bool PublisherSdk::PersonalisedAds() const { return Store().GetInt(kPersonalisedAdsKey, 1) == 1; }
+void PublisherSdk::Configure(PublisherSettings settings) { settings_ = std::move(settings); }
 
-void PublisherSdk::ShowPrivacySettings() {
-  engine::Engine& engine = engine::Engine::Current();
-  if (engine.FindByName(kPrivacyScreen)) return;
-  engine::GameObject& root = engine.CreateObject(kPrivacyScreen);
-  auto& canvas = root.AddComponent<engine::ui::Canvas>();
-  canvas.sortingOrder = kSortingOrder;
-  root.AddComponent<engine::ui::RectTransform>();
-  engine::GameObject& shade = build::Stretched(engine, "Shade", &root.transform());
-  build::AddImage(shade, "", kShade, true);
-  engine::GameObject& panel = build::Rect(engine, "Panel", &shade.transform(), {kCentre, kCentre, {0, 0}, {900, 760}});
-  build::AddImage(panel, "round", kPanel, true);
-  build::Label(engine, "Title", &panel.transform(), {kCentre, kCentre, {0, 280}, {840, 90}}, "Privacy settings",
-               kTitleFont);
-  build::Label(engine, "Line1", &panel.transform(), {kCentre, kCentre, {0, 150}, {840, 60}},
-               "Adverts may be chosen by your interests.", kBodyFont);
-  build::Label(engine, "Line2", &panel.transform(), {kCentre, kCentre, {-110, 10}, {560, 60}}, "Personalised adverts",
-               kBodyFont);
-  auto& toggle = build::Button(engine, kPersonalisedAdsToggle, &panel.transform(), {kCentre, kCentre, {280, 10}, {200, 96}},
-                               kOn, "ON", kButtonFont, nullptr);
-  Refresh(toggle, PersonalisedAds());
-  toggle.AddListener([this, &toggle] {
-    const bool on = !PersonalisedAds();
-    Store().SetInt(kPersonalisedAdsKey, on ? 1 : 0);
-    Refresh(toggle, on);
-  });
-  build::Button(engine, kClosePrivacyButton, &panel.transform(), {kCentre, kCentre, {0, -250}, {420, 120}}, kOn,
-                "Close", kButtonFont, [&engine, &root] { engine.Destroy(root); });
+void PublisherSdk::Reset() {
+  settings_ = {};
+  readyListeners_.clear();
+  remote_.Clear();
+  analytics_.Open({});
+  initialized_ = ready_ = false;
+  untilReady_ = 0.0f;
+  remoteReads_ = 0;
+}
+
+void PublisherSdk::AddReadyListener(std::function<void()> listener) { readyListeners_.push_back(std::move(listener)); }
+
+void PublisherSdk::Initialize() {
+  if (initialized_) return;
+  initialized_ = true;
+  engine::log::Info("PublisherSdk: initialising");
+  if (settings_.remoteConfigFile)
+    remote_.Load(*settings_.remoteConfigFile, true);
+  else if (!settings_.dataFolder.empty())
+    remote_.Load(settings_.dataFolder / kRemoteConfigFileName, false);
+  analytics_.Open(settings_.dataFolder.empty() ? std::filesystem::path{}
+                                               : settings_.dataFolder / AnalyticsLog::kFileName);
+  untilReady_ = settings_.readySeconds;
+}
+
+void PublisherSdk::Advance(float realSeconds) {
+  if (!initialized_ || ready_) return;
+  untilReady_ -= realSeconds;
+  if (untilReady_ > 0.0f) return;
+  ready_ = true;
+  engine::log::Info("PublisherSdk: ready");
+  // A listener may load a scene or add listeners: call the ones there are now, once.
+  const std::vector<std::function<void()>> listeners = readyListeners_;
+  for (const auto& listener : listeners)
+    if (listener) listener();
+}
+
+int32_t PublisherSdk::GetRemoteConfigInt(std::string_view key, int32_t defaultValue) {
+  ++remoteReads_;
+  return remote_.GetInt(key, defaultValue);
+}
+
+void PublisherSdk::Report(std::string_view event, int32_t level, std::string_view name) {
+  analytics_.Write(NowUtcMs(), event, level, name);
+}
+
+void PublisherSdk::LevelStarted(int32_t level) { Report("level_started", level, {}); }
+
+void PublisherSdk::LevelCompleted(int32_t level, const std::function<void()>& onDone, std::string_view name) {
+  Report("level_completed", level, name);
+  if (onDone) onDone();
+}
+
+void PublisherSdk::LevelFailed(int32_t level, const std::function<void()>& onDone, std::string_view name) {
+  Report("level_failed", level, name);
+  if (onDone) onDone();
 }
 
 }  // namespace sdk

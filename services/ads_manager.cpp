@@ -38,6 +38,8 @@ AdsManager& AdsManager::Instance() {
 bool AdsManager::Exists() { return instance != nullptr; }
 
 void AdsManager::OnDestroy() {
+  // The SDK's events would otherwise reach a wrapper that is gone.
+  if (Sdk) Sdk->events = {};
   if (instance == this) instance = nullptr;
 }
 

@@ -1,19 +1,28 @@
 #include "services/game_analysis.h"
 
-#include <string>
-
 #include "core/current_level_data.h"
 #include "core/game_config.h"
-#include "core/log.h"
-
-using QuillfenGames::Log;
+#include "sdk/publisher_sdk.h"
 
 namespace {
 
-// Stands in for the publisher SDK's level notification until its wrapper exists.
-void Report(const char* operation, int level) {
+enum class Report { Started, Completed, Failed };
+
+// Dropped before the publisher SDK is ready; the completion callback does nothing.
+void Send(Report report, int level) {
   if (!GameConfig::InitedSDK) return;
-  Log::i(std::string(GameAnalysis::Tag) + operation + " " + std::to_string(level));
+  sdk::PublisherSdk& publisher = sdk::PublisherSdk::Instance();
+  switch (report) {
+    case Report::Started:
+      publisher.LevelStarted(level);
+      break;
+    case Report::Completed:
+      publisher.LevelCompleted(level, [] {});
+      break;
+    case Report::Failed:
+      publisher.LevelFailed(level, [] {});
+      break;
+  }
 }
 
 }  // namespace
@@ -23,22 +32,22 @@ GameAnalysis& GameAnalysis::Instance() {
   return instance;
 }
 
-void GameAnalysis::OnLevelStart(int levelIndex) { Report("OnLevelStart", levelIndex); }
+void GameAnalysis::OnLevelStart(int levelIndex) { Send(Report::Started, levelIndex); }
 
-void GameAnalysis::OnLevelFinish(int levelIndex) { Report("OnLevelFinish", levelIndex); }
+void GameAnalysis::OnLevelFinish(int levelIndex) { Send(Report::Completed, levelIndex); }
 
-void GameAnalysis::OnLevelFail(int levelIndex) { Report("OnLevelFail", levelIndex); }
+void GameAnalysis::OnLevelFail(int levelIndex) { Send(Report::Failed, levelIndex); }
 
 void GameAnalysis::OnChallengeLevelStart(LevelType levelType) {
-  Report("OnChallengeLevelStart", ChallengeLevelTypeToLevelID(levelType));
+  Send(Report::Started, ChallengeLevelTypeToLevelID(levelType));
 }
 
 void GameAnalysis::OnChallengeLevelFinish(LevelType levelType) {
-  Report("OnChallengeLevelFinish", ChallengeLevelTypeToLevelID(levelType));
+  Send(Report::Completed, ChallengeLevelTypeToLevelID(levelType));
 }
 
 void GameAnalysis::OnChallengeLevelFail(LevelType levelType) {
-  Report("OnChallengeLevelFail", ChallengeLevelTypeToLevelID(levelType));
+  Send(Report::Failed, ChallengeLevelTypeToLevelID(levelType));
 }
 
 void GameAnalysis::CustomEvent(std::string_view) {}

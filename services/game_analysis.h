@@ -1,14 +1,13 @@
 #pragma once
 // Level progress reports for the publisher SDK: started, completed and failed, under the level number, or
 // under a fixed id for the two challenges. Reports made before the SDK is ready (GameConfig::InitedSDK) are
-// dropped. Until the SDK wrapper exists each report is a log line.
+// dropped.
 #include <string_view>
 
 #include "core/level_type.h"
 
 class GameAnalysis {
  public:
-  static constexpr const char* Tag = "GameAnalysis:";
   static constexpr int ChallengeStackLevelId = 10001;
   static constexpr int ChallengeBalloonLevelId = 10002;
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/log.h"
+#include "services/in_app_review_for_play.h"
 
 using QuillfenGames::Log;
 
@@ -13,6 +14,7 @@ GameReviewManager& GameReviewManager::Instance() {
 
 void GameReviewManager::Show() {
   Log::i(std::string(Tag) + "Android Show");
-  // The store's review flow is not wrapped yet: the request ends here.
-  Log::i(std::string(Tag) + "Show no review service, request logged only");
+  InAppReviewForPlay& review = InAppReviewForPlay::Instance();
+  review.Init();
+  review.Show();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The store review prompt, asked for after the 3rd and the 20th level (the HUD decides when). Until the
-// review service is wrapped the request is a log line.
+// The store review prompt, asked for after the 3rd and the 20th level (the HUD decides when); the store's
+// service decides whether its prompt shows.
 
 class GameReviewManager {
  public:

@@ -3,7 +3,7 @@
 #include "engine/engine.h"
 #include "sdk/device_services.h"
 
-void NoInternetDialog::Start() { engine().DontDestroyOnLoad(gameObject()); }
+void NoInternetDialog::OnCreate() { engine().DontDestroyOnLoad(gameObject()); }
 
 void NoInternetDialog::Update() {
   if (sdk::DeviceServices::Instance().IsNetworkReachable())

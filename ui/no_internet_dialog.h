@@ -17,6 +17,7 @@ class NoInternetDialog : public engine::Component {
   // Seconds of game time the network has been unreachable without a break.
   float Timer = 0.0f;
 
-  void Start() override;
+  // Keeps itself from the moment it is turned on, so the scene that turned it on may go at once.
+  void OnCreate() override;
   void Update() override;
 };

@@ -105,6 +105,8 @@ constexpr Place kFinalVersus{kBottom, kBottom, {0.0f, 80.0f}, {80.0f, 70.0f}};
 constexpr Place kCrossPromo{kLeft, kLeft, {36.0f, 180.0f}, {180.0f, 180.0f}};
 constexpr Place kCrossPromoLine1{kCentre, kCentre, {0.0f, 22.0f}, {170.0f, 44.0f}};
 constexpr Place kCrossPromoLine2{kCentre, kCentre, {0.0f, -22.0f}, {170.0f, 44.0f}};
+// First among the HUD canvas's children: drawn under the rest of the HUD and the dialogs.
+constexpr int kCrossPromoSiblingIndex = 0;
 constexpr Place kClickFinger{kBottomLeft, kCentre, {0.0f, 0.0f}, {110.0f, 110.0f}};
 
 // Bottom edge.

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "core/skin_catalogue.h"
+#include "tests/support/temp_folder.h"
 
 extern char** environ;
 
@@ -41,22 +42,7 @@ std::string ReadBytes(const fs::path& file) {
   return bytes.str();
 }
 
-class TempFolder {
- public:
-  explicit TempFolder(const std::string& name) {
-    path_ = fs::temp_directory_path() / ("deskdarts-" + name + "-" + std::to_string(getpid()));
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using deskdarts::testing::TempFolder;
 
 struct Launch {
   pid_t pid = -1;

@@ -31,6 +31,7 @@
 #include "scenes/hud_layout.h"
 #include "scenes/scene_materials.h"
 #include "scenes/scenes.h"
+#include "sdk/ad_mediation.h"
 #include "tests/platform/scene_kit.h"
 #include "tests/support/harness.h"
 
@@ -86,8 +87,12 @@ class GameScreenshot : public ::testing::Test {
     } catch (const platform::WindowError& e) {
       GTEST_SKIP() << "no display to draw in: " << e.what();
     }
-    // As `deskdarts --screenshot` runs: the pinned clock moves with the fixed frames.
+    // As `deskdarts --screenshot` runs: the pinned clock moves with the fixed frames. No advert loads, so
+    // none comes between the game and its pictures.
     engine().advanceClockWithFrames = true;
+    sdk::AdMediationSettings noFill;
+    noFill.fill = sdk::AdFill::Never;
+    sdk::AdMediation::Instance().Configure(noFill);
     harness_.LoadScene(scenes::FirstScene());
     ASSERT_TRUE(harness_.StepUntil([this] { return Shown(HudNames::TapToStartButton); }, 60 * 5)) << "no start screen";
     controller_ = engine().FindComponent<GameController>();

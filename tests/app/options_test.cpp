@@ -117,4 +117,16 @@ TEST(Options, ARunningClockMovesWithRealTime) {
   EXPECT_LT(clock.NowUtcMs() - start, 60000);
 }
 
+TEST(Options, TheServicesOptionsTakeOnlyWhatTheyName) {
+  EXPECT_EQ(app::ParseOptions({}).options.ads, "flaky");
+  for (const char* fill : {"never", "always", "flaky"}) EXPECT_EQ(app::ParseOptions({"--ads", fill}).options.ads, fill);
+  EXPECT_EQ(app::ParseOptions({"--ads", "sometimes"}).error, "--ads needs never, always or flaky");
+  EXPECT_EQ(app::ParseOptions({"--ads"}).error, "--ads needs never, always or flaky");
+  EXPECT_EQ(app::ParseOptions({"--remote-config", "r.json"}).options.remoteConfig,
+            std::optional<std::string>("r.json"));
+  EXPECT_EQ(app::ParseOptions({"--remote-config"}).error, "--remote-config needs a JSON file");
+  EXPECT_EQ(app::ParseOptions({"--capture", ""}).error, "--capture needs a JSON file of capture settings");
+  EXPECT_TRUE(app::ParseOptions({"--offline"}).options.offline);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/game_instances.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/rect_transform.h"
 #include "scenes/scenes.h"
@@ -118,6 +119,12 @@ std::string Harness::TextOf(std::string_view name) {
   auto* text = Object(name).GetComponentInChildren<engine::ui::Text>();
   if (!text) throw std::runtime_error("\"" + std::string(name) + "\" has no text");
   return text->text;
+}
+
+void Relaunch(std::unique_ptr<Harness>& harness, HarnessOptions options) {
+  harness.reset();
+  GameInstances::ResetForLaunch();
+  harness = std::make_unique<Harness>(std::move(options));
 }
 
 }  // namespace deskdarts::testing

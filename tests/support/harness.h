@@ -3,6 +3,7 @@
 // exactly 1/60 s and input given as a player gives it (touches, mouse, keys, button taps).
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -73,5 +74,9 @@ class Harness {
   bool mouseHeld_ = false;
   glm::vec2 mouse_{0.0f};
 };
+
+// A fresh process for the next case of a table: the engine goes, the launch state is reset, a new engine
+// comes.
+void Relaunch(std::unique_ptr<Harness>& harness, HarnessOptions options = {});
 
 }  // namespace deskdarts::testing

@@ -10,6 +10,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "actors/dart.h"
+#include "actors/scenery.h"
 #include "core/game_data_key.h"
 #include "core/game_data_manager.h"
 #include "core/progress.h"
@@ -25,6 +26,7 @@
 #include "scenes/hud_layout.h"
 #include "scenes/scenes.h"
 #include "sdk/ad_mediation.h"
+#include "sdk/publisher_sdk.h"
 
 namespace app {
 namespace {
@@ -138,8 +140,15 @@ bool AutoplayBot::BeforeFrame() {
         }
         break;
       case Phase::WaitLoad:
-        // A dialog may open over the one just left (the challenge list): skip it.
-        if (engine::GameObject* skip = Active(std::string(DialogNames::SkipButton).c_str())) Tap(CentreOf(*skip));
+        // A dialog may open over the one just left: the challenge list, where the bot takes one now and then.
+        if (engine::GameObject* skip = Active(std::string(DialogNames::SkipButton).c_str())) {
+          const float pick = random_.Value();
+          const std::string_view choice = pick < settings_.challengeChance * 0.5f ? DialogNames::BalloonChallengeButton
+                                          : pick < settings_.challengeChance      ? DialogNames::StackChallengeButton
+                                                                                   : DialogNames::SkipButton;
+          engine::GameObject* button = Active(std::string(choice).c_str());
+          Tap(CentreOf(button ? *button : *skip));
+        }
         // The dialog stayed (its advert failed or was not paid): choose again.
         else if (framesInPhase_ > kChoiceSettleFrames) {
           phase_ = Phase::LevelOver;
@@ -164,6 +173,8 @@ bool AutoplayBot::BeforeFrame() {
 void AutoplayBot::OnSceneLoaded() {
   steps_.clear();
   shopStep_ = 0;
+  promoVisit_ = random_.Value() < settings_.promoVisitChance;
+  lingerFrames_ = random_.Value() < settings_.lingerChance ? static_cast<int>(settings_.lingerSeconds * 60.0f) : 0;
   fingerDown_ = false;
   phase_ = Phase::WaitStart;
   framesInPhase_ = 0;
@@ -193,8 +204,9 @@ bool AutoplayBot::ReadStartScreen() {
   } else {
     return false;
   }
-  attempt_ = level_ == lastLevel_ ? attempt_ + 1 : 1;
+  attempt_ = level_ == lastLevel_ && type_ == lastType_ ? attempt_ + 1 : 1;
   lastLevel_ = level_;
+  lastType_ = type_;
   if (attempt_ > settings_.maxAttempts) {
     Fail("level " + std::to_string(level_) + " lost " + std::to_string(settings_.maxAttempts) + " times");
     return false;
@@ -343,6 +355,7 @@ void AutoplayBot::AimFrame() {
 }
 
 glm::vec3 AutoplayBot::ChooseTarget() const {
+  if (type_ == "Challenge_Balloon") return BalloonTarget().value_or(glm::vec3(0.0f));
   if (settings_.padGreed <= 0) return glm::vec3(0.0f);
   return TemptingPad().value_or(glm::vec3(0.0f));
 }
@@ -378,6 +391,19 @@ std::optional<glm::vec3> AutoplayBot::TemptingPad() const {
     }
   }
   return target;
+}
+
+std::optional<glm::vec3> AutoplayBot::BalloonTarget() const {
+  // The balloon still floating nearest the desk's centre, aimed at on the desk under it.
+  std::optional<glm::vec3> best;
+  for (engine::Component* c : engine_.OrderedComponents()) {
+    auto* balloon = dynamic_cast<Balloon*>(c);
+    if (!balloon || balloon->Used || !balloon->gameObject().ActiveInHierarchy()) continue;
+    const glm::vec3 p = balloon->transform().Position();
+    if (!best || glm::length(glm::vec2(p.x, p.z)) < glm::length(glm::vec2(best->x, best->z)))
+      best = glm::vec3(p.x, 0.0f, p.z);
+  }
+  return best;
 }
 
 std::optional<glm::vec3> AutoplayBot::RivalTopDart() const {
@@ -559,6 +585,20 @@ bool AutoplayBot::StartScreenChores() {
     return collect->transform().LossyScale().x > 0.01f;
   }
   if (ShopVisit()) return true;
+  // The publisher's other games: a look, then close.
+  if (engine::GameObject* close = Active(sdk::PublisherSdk::kCloseCrossPromotionButton)) {
+    Tap(CentreOf(*close));
+    return true;
+  }
+  if (engine::GameObject* promo = Active("HalvaneCrossPromoRef"); promo && promoVisit_) {
+    promoVisit_ = false;
+    Tap(CentreOf(*promo));
+    return true;
+  }
+  if (lingerFrames_ > 0) {
+    --lingerFrames_;
+    return true;
+  }
   if (!settings_.useBoosters || !Active("LevelUps")) return false;
   const int coins = ShownNumber("CurrencyCountText");
   for (const char* upgrade : {"LevelUpShockWave", "LevelUpOfflineProfit"}) {
@@ -608,6 +648,8 @@ bool AutoplayBot::TapMovingButton() {
     engine::GameObject* button = Active(std::string(name).c_str());
     if (!button || !button->GetComponent<engine::ui::Button>()) continue;
     if (name == DialogNames::RetryButton) {
+      // A failed challenge is left for the next level; a lost match is worth an advert.
+      if (type_.rfind("Challenge", 0) == 0) continue;
       engine::Transform* valid = button->transform().Find(DialogNames::ValidBg);
       if (!valid || !valid->gameObject().ActiveSelf()) continue;
     }

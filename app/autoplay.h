@@ -46,6 +46,13 @@ struct AutoplaySettings {
   // on a start screen (0..1).
   float bonusAdvertChance = 0.4f;
   float shopVisitChance = 0.25f;
+  // How often the bot looks at the publisher's other games on a start screen, and how often it lingers
+  // there long enough for the idle advert (0..1).
+  float promoVisitChance = 0.1f;
+  // How often it takes a challenge when the list is offered (0..1).
+  float challengeChance = 0.5f;
+  float lingerChance = 0.15f;
+  float lingerSeconds = 8.0f;
 };
 
 class AutoplayBot {
@@ -95,6 +102,8 @@ class AutoplayBot {
   std::optional<glm::vec3> LoneDart() const;
   // A free pad worth at least padGreed, as ChooseTarget sees it; none when there is none.
   std::optional<glm::vec3> TemptingPad() const;
+  // In the balloon challenge: the next balloon to burst; none when all are gone.
+  std::optional<glm::vec3> BalloonTarget() const;
   bool TapMovingButton();
   // The finish dialog as a player meets it: the offered skin when it can be paid, now and then the bonus
   // advert (stopping the pointer wherever it is), else next. True when it tapped.
@@ -129,6 +138,7 @@ class AutoplayBot {
   std::string type_;
   int attempt_ = 0;
   int lastLevel_ = 0;
+  std::string lastType_;
   // Aiming: the drag's start, the ring at the pivot and after the calibration drag, the drag's end.
   glm::vec2 dragStart_{0.0f};
   glm::vec2 dragEnd_{0.0f};
@@ -148,6 +158,9 @@ class AutoplayBot {
   // The skin shop visit of this start screen: 0 not yet decided, then its steps; -1 done.
   int shopStep_ = 0;
   int shopWait_ = 0;
+  // This start screen's look at the other games (still to make) and its frames of lingering left.
+  bool promoVisit_ = false;
+  int lingerFrames_ = 0;
 
   int attempts_ = 0;
   int levelsWon_ = 0;

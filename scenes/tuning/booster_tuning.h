@@ -8,9 +8,9 @@ namespace tuning::boosters {
 using namespace tuning::hud;
 
 // A row of three round-cornered buttons along the bottom edge, clear of the drag that aims.
-constexpr Place kAddDartButton{kBottom, kBottom, {-290.0f, 40.0f}, {240.0f, 250.0f}};
-constexpr Place kSuperDartButton{kBottom, kBottom, {0.0f, 40.0f}, {240.0f, 250.0f}};
-constexpr Place kTakeAwayButton{kBottom, kBottom, {290.0f, 40.0f}, {240.0f, 250.0f}};
+constexpr Place kAddDartButton{kBottom, kBottom, {-290.0f, kBottomRow}, {240.0f, 250.0f}};
+constexpr Place kSuperDartButton{kBottom, kBottom, {0.0f, kBottomRow}, {240.0f, 250.0f}};
+constexpr Place kTakeAwayButton{kBottom, kBottom, {290.0f, kBottomRow}, {240.0f, 250.0f}};
 constexpr glm::vec4 kAddDartColor = palette::kMintGreen;
 constexpr glm::vec4 kSuperDartColor = palette::kOrange;
 constexpr glm::vec4 kTakeAwayColor = palette::kBerry;

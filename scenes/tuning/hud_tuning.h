@@ -105,21 +105,24 @@ constexpr Place kFinalVersus{kBottom, kBottom, {0.0f, 80.0f}, {80.0f, 70.0f}};
 constexpr Place kCrossPromo{kLeft, kLeft, {36.0f, 180.0f}, {180.0f, 180.0f}};
 constexpr Place kCrossPromoLine1{kCentre, kCentre, {0.0f, 22.0f}, {170.0f, 44.0f}};
 constexpr Place kCrossPromoLine2{kCentre, kCentre, {0.0f, -22.0f}, {170.0f, 44.0f}};
-// First among the HUD canvas's children: drawn under the rest of the HUD and the dialogs.
-constexpr int kCrossPromoSiblingIndex = 0;
+// Just after the HUD canvas's safe-area helper and tap-to-start layer: above the layer, so a tap reaches it,
+// and under the rest of the HUD and the dialogs.
+constexpr int kCrossPromoSiblingIndex = 2;
 constexpr Place kClickFinger{kBottomLeft, kCentre, {0.0f, 0.0f}, {110.0f, 110.0f}};
 
 // Bottom edge.
+// The publisher's banner takes the strip along the bottom (150 units); the bottom row stands just above it.
+constexpr float kBottomRow = 160.0f;
 // Below the throwers' feet, just over the bottom row of buttons.
-constexpr Place kTapToStartText{kBottom, kBottom, {0.0f, 290.0f}, {900.0f, 130.0f}};
-constexpr Place kGuide{kBottom, kBottom, {0.0f, 300.0f}, {920.0f, 110.0f}};
-constexpr Place kSkinsButton{kBottomLeft, kBottomLeft, {40.0f, 36.0f}, {260.0f, 190.0f}};
-constexpr Place kMatchButton{kBottomRight, kBottomRight, {-40.0f, 36.0f}, {280.0f, 210.0f}};
+constexpr Place kTapToStartText{kBottom, kBottom, {0.0f, kBottomRow + 230.0f}, {900.0f, 120.0f}};
+constexpr Place kGuide{kBottom, kBottom, {0.0f, kBottomRow + 240.0f}, {920.0f, 110.0f}};
+constexpr Place kSkinsButton{kBottomLeft, kBottomLeft, {40.0f, kBottomRow}, {260.0f, 190.0f}};
+constexpr Place kMatchButton{kBottomRight, kBottomRight, {-40.0f, kBottomRow}, {280.0f, 210.0f}};
 constexpr Place kMatchButtonTitle{kTop, kTop, {0.0f, -14.0f}, {260.0f, 60.0f}};
 constexpr Place kMatchButtonLevel{kCentre, kCentre, {0.0f, -4.0f}, {260.0f, 56.0f}};
 constexpr Place kChampionCount{kBottom, kBottom, {16.0f, 14.0f}, {200.0f, 50.0f}};
 constexpr Place kChampionCup{kBottom, kBottom, {-70.0f, 18.0f}, {42.0f, 42.0f}};
-constexpr Place kLevelUps{kBottom, kBottom, {-5.0f, 36.0f}, {420.0f, 210.0f}};
+constexpr Place kLevelUps{kBottom, kBottom, {-5.0f, kBottomRow}, {420.0f, 210.0f}};
 
 // Tutorial panels and dialogs.
 constexpr Place kTutorialPanel{kCentre, kCentre, {0.0f, 40.0f}, {860.0f, 700.0f}};

@@ -18,9 +18,9 @@ TEST_F(GameSceneTest, AimingFramesAllocateNothing) {
   ThrowAt({1.0f, 0.0f, 0.0f});
   ThrowAt({-3.0f, 0.0f, -2.0f});
   ASSERT_TRUE(harness().StepUntil([this] { return controller->AcceptInput; }, 60 * 10));
-  harness().TouchDown({270.0f, 200.0f});
+  harness().TouchDown({270.0f, 260.0f});
   // Two seconds of aiming first.
-  for (int i = 0; i < 120; ++i) harness().TouchMove({270.0f + i * 0.1f, 200.0f + 0.3f * i});
+  for (int i = 0; i < 120; ++i) harness().TouchMove({270.0f + i * 0.1f, 260.0f + 0.3f * i});
   // Frames driven here rather than through the harness, whose own touch list is rebuilt every frame.
   std::vector<engine::Touch> touches(1);
   touches[0].phase = engine::TouchPhase::Moved;

@@ -103,7 +103,7 @@ class GameSceneTest : public ::testing::Test {
     if (static_cast<int>(targets.size()) <= controller->ThrowCount) targets.resize(controller->ThrowCount + 1);
     targets[static_cast<size_t>(controller->ThrowCount)] = point;
     const int before = controller->ThrowCount;
-    const glm::vec2 start{270.0f, 200.0f};
+    const glm::vec2 start{270.0f, 260.0f};
     harness().Drag(start, start + glm::vec2(0.0f, 60.0f), 4);
     ASSERT_TRUE(harness().StepUntil([this, before] { return controller->ThrowCount > before; }))
         << "the throw never finished";

@@ -118,7 +118,7 @@ TEST_F(HudLayoutTest, DuringPlayTouchesReachTheGameExceptOnButtonsAndPanels) {
   // The booster buttons along the bottom edge (shown at the turn) catch their touches; above them the
   // playfield is free.
   for (float fx : {0.1f, 0.3f, 0.5f, 0.7f, 0.9f})
-    for (float fy : {0.2f, 0.25f, 0.5f, 0.75f, 0.85f}) {
+    for (float fy : {0.25f, 0.3f, 0.5f, 0.75f, 0.85f}) {
       const glm::vec2 at(fx * screen.width, fy * screen.height);
       const engine::GameObject* hit = ui.Raycast(at);
       EXPECT_EQ(hit, nullptr) << fx << "," << fy << " hits " << (hit ? hit->name : "");

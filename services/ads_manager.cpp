@@ -4,16 +4,14 @@
 #include <string>
 #include <utility>
 
-#include "core/game_instances.h"
 #include "core/log.h"
 #include "engine/engine.h"
 #include "sdk/ad_mediation.h"
+#include "services/persistent_instance.h"
 
 using QuillfenGames::Log;
 
 namespace {
-
-AdsManager* instance = nullptr;
 
 std::string Bool(bool value) { return value ? "True" : "False"; }
 
@@ -23,24 +21,16 @@ constexpr char kIADFinishStep = 0;
 
 }  // namespace
 
-AdsManager& AdsManager::Instance() {
-  if (!instance) {
-    engine::Engine& engine = engine::Engine::Current();
-    engine::GameObject& object = engine.CreateObject("AdsManager");
-    engine.DontDestroyOnLoad(object);
-    instance = &object.AddComponent<AdsManager>();
-    instance->Sdk = &sdk::AdMediation::Instance();
-    GameInstances::Register(GameInstances::Scope::Launch, [] { instance = nullptr; });
-  }
-  return *instance;
-}
+AdsManager& AdsManager::Instance() { return PersistentInstance<AdsManager>::Get("AdsManager"); }
 
-bool AdsManager::Exists() { return instance != nullptr; }
+void AdsManager::OnCreate() { Sdk = &sdk::AdMediation::Instance(); }
+
+bool AdsManager::Exists() { return PersistentInstance<AdsManager>::Exists(); }
 
 void AdsManager::OnDestroy() {
   // The SDK's events would otherwise reach a wrapper that is gone.
   if (Sdk) Sdk->events = {};
-  if (instance == this) instance = nullptr;
+  PersistentInstance<AdsManager>::Forget(this);
 }
 
 void AdsManager::Update() {

@@ -45,6 +45,7 @@ class AdsManager : public engine::Component, public AdsBackend {
   int32_t BADLoadedCount = 0;
   bool NeedRewardWhenVideoClose = false;
 
+  void OnCreate() override;
   void Update() override;
   void OnDestroy() override;
 

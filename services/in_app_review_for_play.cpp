@@ -3,15 +3,13 @@
 #include <string>
 #include <utility>
 
-#include "core/game_instances.h"
 #include "core/log.h"
 #include "engine/engine.h"
+#include "services/persistent_instance.h"
 
 using QuillfenGames::Log;
 
 namespace {
-
-InAppReviewForPlay* instance = nullptr;
 
 // Calls a stored callback once and forgets it.
 void CallOnce(std::function<void()>& callback) {
@@ -21,19 +19,10 @@ void CallOnce(std::function<void()>& callback) {
 }  // namespace
 
 InAppReviewForPlay& InAppReviewForPlay::Instance() {
-  if (!instance) {
-    engine::Engine& engine = engine::Engine::Current();
-    engine::GameObject& object = engine.CreateObject("InAppReviewForPlay");
-    engine.DontDestroyOnLoad(object);
-    instance = &object.AddComponent<InAppReviewForPlay>();
-    GameInstances::Register(GameInstances::Scope::Launch, [] { instance = nullptr; });
-  }
-  return *instance;
+  return PersistentInstance<InAppReviewForPlay>::Get("InAppReviewForPlay");
 }
 
-void InAppReviewForPlay::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void InAppReviewForPlay::OnDestroy() { PersistentInstance<InAppReviewForPlay>::Forget(this); }
 
 // The service answers on the game's frames.
 void InAppReviewForPlay::Update() { Service().Advance(engine().time().unscaledDeltaTime); }

@@ -2,6 +2,8 @@
 # (scripts/web-sources brings Debian's), WebGL 2, emscripten's OpenAL and the page from platform/web/.
 # It provides the targets the desktop build gets from pkg-config, so the layers' CMake files stay the same.
 enable_language(C)
+# Its one test is the browser test (deskdarts_web_page below).
+enable_testing()
 
 set(DESKDARTS_WEB_SOURCES "${CMAKE_SOURCE_DIR}/build/web-deps" CACHE PATH
     "Folder with bullet/ and sqlite/ (made by scripts/web-sources)")
@@ -60,6 +62,12 @@ add_library(PkgConfig::WINDOW_LIBS INTERFACE IMPORTED)
 target_link_options(PkgConfig::WINDOW_LIBS INTERFACE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lopenal)
 
+# The game's own code catches what it throws (a prefs file that cannot be read, no WebGL 2) and says why,
+# as on the desktop: C++ exceptions are on for it (emscripten leaves them off unless asked). Bullet and SQLite,
+# made above, throw nothing.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
 # The game's page: index.html, deskdarts.js, deskdarts.wasm and deskdarts.data (the interface font and the
 # resources), all in site/, which scripts/web serves.
 function(deskdarts_web_page target)
@@ -87,10 +95,14 @@ function(deskdarts_web_page target)
   set(web "${CMAKE_SOURCE_DIR}/platform/web")
   set_target_properties(${target} PROPERTIES
     LINK_DEPENDS "${web}/pre.js;${packed}/fonts/Comfortaa-Bold.ttf;${resources}")
+  # The probes (platform/web/probe.cpp) are only called from the page, so they are named to be linked.
+  set(exported main deskdarts_probe_shown deskdarts_probe_shown_count deskdarts_probe_text deskdarts_probe_centre
+      deskdarts_probe_stored_int deskdarts_probe_run_time)
+  list(TRANSFORM exported REPLACE "(.+)" "'_\\1'")
+  list(JOIN exported "," exported)
   target_link_options(${target} PRIVATE
     -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
-    # The probes (platform/web/probe.cpp) are only called from the page, so they are named to be linked.
-    "-sEXPORTED_FUNCTIONS=['_main','_deskdarts_probe_shown','_deskdarts_probe_shown_count','_deskdarts_probe_text','_deskdarts_probe_centre','_deskdarts_probe_stored_int']"
+    "-sEXPORTED_FUNCTIONS=[${exported}]"
     "-sEXPORTED_RUNTIME_METHODS=['ccall']"
     "--pre-js=${web}/pre.js"
     "--preload-file=${packed}/fonts@/fonts"
@@ -104,4 +116,9 @@ function(deskdarts_web_page target)
     COMMENT "Putting the page's files in ${site}"
     VERBATIM)
   add_dependencies(${target}_site ${target})
+
+  # The page in headless Chromium (tests/browser): skipped, with the reason, where no Chromium is installed.
+  find_program(NODE node REQUIRED)
+  add_test(NAME browser.game COMMAND "${NODE}" "${CMAKE_SOURCE_DIR}/tests/browser/game_test.mjs" "${site}")
+  set_tests_properties(browser.game PROPERTIES LABELS browser SKIP_RETURN_CODE 77 TIMEOUT 1200)
 endfunction()

@@ -56,9 +56,18 @@ EMSCRIPTEN_KEEPALIVE const char* deskdarts_probe_centre(const char* name, double
   return at.c_str();
 }
 
-// A stored int, or `fallback` for a key never written.
+// A stored int, or `fallback` for a key never written or holding another kind.
 EMSCRIPTEN_KEEPALIVE int deskdarts_probe_stored_int(const char* key, int fallback) {
-  return engine::Engine::HasCurrent() ? engine::Engine::Current().prefs().GetInt(key, fallback) : fallback;
+  try {
+    return engine::Engine::HasCurrent() ? engine::Engine::Current().prefs().GetInt(key, fallback) : fallback;
+  } catch (const engine::PrefsError&) {
+    return fallback;
+  }
+}
+
+// Seconds of real time the game has run through (the sum of its frames' unscaled steps).
+EMSCRIPTEN_KEEPALIVE double deskdarts_probe_run_time() {
+  return engine::Engine::HasCurrent() ? engine::Engine::Current().time().unscaledTime : 0.0;
 }
 
 }  // extern "C"

@@ -125,6 +125,21 @@ Module.postRun = (Module.postRun || []).concat(function () {
   }
 });
 
+// A page may start sound only from a user's gesture, and on a touch screen that is a touch that ends (not one
+// that starts): the first tap, click or key resumes OpenAL's audio context.
+(function () {
+  var gestures = ['touchend', 'pointerup', 'mousedown', 'keydown'];
+  function unlock() {
+    var audio = typeof AL !== 'undefined' && AL.currentCtx && AL.currentCtx.audioCtx;
+    if (!audio || audio.state !== 'suspended') return;
+    audio.resume().then(function () {
+      if (audio.state !== 'running') return;
+      gestures.forEach(function (type) { document.removeEventListener(type, unlock, true); });
+    });
+  }
+  gestures.forEach(function (type) { document.addEventListener(type, unlock, true); });
+})();
+
 // A lost WebGL context (the phone reclaimed the GPU) comes back as a fresh page: progress is stored.
 document.getElementById('canvas').addEventListener('webglcontextlost', function (e) { e.preventDefault(); });
 document.getElementById('canvas').addEventListener('webglcontextrestored', function () { location.reload(); });

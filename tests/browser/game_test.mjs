@@ -199,8 +199,14 @@ describe('the game in a phone-sized headless Chromium', () => {
     assert.ok(look.colours > 200, `a blank or flat picture: ${look.colours} colours`);
     assert.ok(look.white > 0.04 && look.black > 0.04, `no outlined title text where "LEVEL 1" is: ${JSON.stringify(look)}`);
 
+    // A phone's browser holds the sound back until the first tap; headless Chromium does not, so the test
+    // holds it back itself.
+    const sound = () => game.page.evaluate(() => AL.currentCtx?.audioCtx.state);
+    await game.page.evaluate(() => AL.currentCtx.audioCtx.suspend());
+    assert.equal(await sound(), 'suspended');
     await game.tap(kTapToStart);
     await game.until('the level to start', async () => !(await game.shown(kTapToStart)), 20);
+    await game.until('the sound to start with the tap', async () => (await sound()) === 'running', 5);
 
     const before = await game.dartsLeft('player');
     await game.throwDart();

@@ -2,6 +2,10 @@
 # (scripts/web-sources brings Debian's), WebGL 2, emscripten's OpenAL and the page from platform/web/.
 # It provides the targets the desktop build gets from pkg-config, so the layers' CMake files stay the same.
 enable_language(C)
+# -O2 rather than -O3 or -Os: frames take about half the time of -Os and the page starts a quarter sooner,
+# for some 75 KB more to download (brotli); -O3 is larger and no faster.
+set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 # Its one test is the browser test (deskdarts_web_page below).
 enable_testing()
 

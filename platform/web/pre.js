@@ -2,7 +2,7 @@
 // kept in IndexedDB, and messages on the page.
 //
 // Progress: the game's prefs database is one small SQLite file, /data/prefs.sqlite3 in the memory file
-// system. Before main() runs it is read from IndexedDB; after each commit (the game calls
+// system. Before main() runs /data is read from IndexedDB; after each commit (the game calls
 // Module.deskdartsPrefsCommitted) the whole file is written back in one IndexedDB transaction, at the end
 // of the task that committed, so several commits in one frame are one write. A browser that refuses the
 // storage (private mode, storage blocked, quota) leaves the game playing from memory, with a notice.
@@ -26,6 +26,7 @@ var deskdarts = Module.deskdarts = {
   firstFrameMs: 0,
   stopped: '',
   db: null,
+  stored: {},  // names of the files IndexedDB holds
   pending: false,
   errors: [],
 };
@@ -43,44 +44,77 @@ function deskdartsStorageRefused(why) {
                   '). You can play, but the next visit starts over.');
 }
 
+// The files of /data as IndexedDB keeps them: one value per file name. Journals and the lock are the
+// running store's own and are never kept.
+function deskdartsKept(name) { return !/(-journal|-wal|-shm|\.lock)$/.test(name); }
+
 Module.preRun = (Module.preRun || []).concat(function () {
   FS.mkdir('/data');
   addRunDependency('deskdarts-prefs');
+  // One game per browser, as on the desktop one game per data folder: a second tab would write over the
+  // first one's progress. The lock is held for the page's life; a reload waits a moment for the old page's.
+  if (!navigator.locks) {
+    deskdartsLoadPrefs();
+    return;
+  }
+  navigator.locks.request('deskdarts', { signal: AbortSignal.timeout(3000) }, function () {
+    deskdartsLoadPrefs();
+    return new Promise(function () {});
+  }).catch(function (e) {
+    if (e.name !== 'TimeoutError' && e.name !== 'AbortError') {
+      deskdartsLoadPrefs();  // no lock to be had here: play as if there were no other tab
+      return;
+    }
+    deskdarts.stopped = 'open in another tab';
+    document.getElementById('status').hidden = true;
+    deskdartsNotice('The game is open in another tab or window of this browser. Close it there, then reload this page.');
+  });
+});
+
+function deskdartsLoadPrefs() {
   var done = false;
   function finish() {
     if (done) return;
     done = true;
+    clearTimeout(timer);
     removeRunDependency('deskdarts-prefs');
   }
-  // A database that neither opens nor fails (blocked by another tab) must not keep the game from starting.
-  var timer = setTimeout(function () {
-    if (!done) deskdartsStorageRefused('IndexedDB did not answer');
+  function refuse(why) {
+    if (done) return;
+    deskdartsStorageRefused(why);
     finish();
-  }, 5000);
+  }
+  // A database that neither opens nor fails must not keep the game from starting.
+  var timer = setTimeout(function () { refuse('IndexedDB did not answer'); }, 5000);
   try {
     var open = indexedDB.open('deskdarts', 1);
     open.onupgradeneeded = function () { open.result.createObjectStore('files'); };
-    open.onerror = function () { clearTimeout(timer); deskdartsStorageRefused(open.error); finish(); };
+    open.onerror = function () { refuse(open.error); };
     open.onsuccess = function () {
       var db = open.result;
-      var read = db.transaction('files', 'readonly').objectStore('files').get('prefs.sqlite3');
-      read.onerror = function () { clearTimeout(timer); deskdartsStorageRefused(read.error); finish(); };
+      var read = db.transaction('files', 'readonly').objectStore('files').openCursor();
+      read.onerror = function () { refuse(read.error); };
       read.onsuccess = function () {
-        clearTimeout(timer);
         if (done) return;
-        if (read.result) FS.writeFile(deskdarts.file, new Uint8Array(read.result));
+        var cursor = read.result;
+        if (cursor) {
+          FS.writeFile('/data/' + cursor.key, new Uint8Array(cursor.value));
+          deskdarts.stored[cursor.key] = true;
+          cursor.continue();
+          return;
+        }
         deskdarts.db = db;
         if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
         finish();
       };
     };
   } catch (e) {
-    clearTimeout(timer);
-    deskdartsStorageRefused(e);
-    finish();
+    refuse(e);
   }
-});
+}
 
+// The store's file after every commit, and once each any file the store set beside it (a damaged file it
+// moved aside), in one transaction.
 Module.deskdartsPrefsCommitted = function () {
   if (!deskdarts.db || deskdarts.pending) return;
   deskdarts.pending = true;
@@ -88,12 +122,21 @@ Module.deskdartsPrefsCommitted = function () {
     deskdarts.pending = false;
     var db = deskdarts.db;
     if (!db) return;
-    var bytes = FS.readFile(deskdarts.file);
     try {
       var tx = db.transaction('files', 'readwrite', { durability: 'strict' });
-      tx.objectStore('files').put(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength),
-                                  'prefs.sqlite3');
-      tx.oncomplete = function () { deskdarts.saved++; };
+      var files = tx.objectStore('files');
+      var added = [];
+      FS.readdir('/data').forEach(function (name) {
+        if (name === '.' || name === '..' || !deskdartsKept(name)) return;
+        if (name !== 'prefs.sqlite3' && deskdarts.stored[name]) return;
+        var bytes = FS.readFile('/data/' + name);
+        files.put(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength), name);
+        added.push(name);
+      });
+      tx.oncomplete = function () {
+        added.forEach(function (name) { deskdarts.stored[name] = true; });
+        deskdarts.saved++;
+      };
       tx.onabort = function () { deskdartsStorageRefused(tx.error || 'the write was refused'); };
     } catch (e) {
       deskdartsStorageRefused(e);

@@ -22,6 +22,15 @@ int ShownInSubtree(const engine::Transform& t) {
   return count;
 }
 
+void AppendTexts(const engine::Transform& t, std::string& out) {
+  if (!t.gameObject().ActiveInHierarchy()) return;
+  if (auto* label = t.gameObject().GetComponent<engine::ui::Text>(); label && label->enabled) {
+    if (!out.empty()) out += '\n';
+    out += label->text;
+  }
+  for (int i = 0; i < t.ChildCount(); ++i) AppendTexts(*t.GetChild(i), out);
+}
+
 }  // namespace
 
 extern "C" {
@@ -35,12 +44,11 @@ EMSCRIPTEN_KEEPALIVE int deskdarts_probe_shown_count(const char* name) {
   return object ? ShownInSubtree(object->transform()) : 0;
 }
 
-// The text on or under the object, "" when there is none.
+// The texts shown on and under the object, one a line ("" when there is none).
 EMSCRIPTEN_KEEPALIVE const char* deskdarts_probe_text(const char* name) {
   static std::string text;
-  engine::GameObject* object = Shown(name);
-  auto* label = object ? object->GetComponentInChildren<engine::ui::Text>() : nullptr;
-  text = label ? label->text : "";
+  text.clear();
+  if (engine::GameObject* object = Shown(name)) AppendTexts(object->transform(), text);
   return text.c_str();
 }
 

@@ -57,8 +57,10 @@ class GamePage {
   }
 
   // `emulate`: make the browser a phone first (a context made by Playwright is one already).
-  static async open(context, url, { emulate = false } = {}) {
-    const page = context.pages()[0] || (await context.newPage());
+  // `page`: load in this page; `newPage`: in a new one (else the context's first). `mayStop`: the game may
+  // refuse to start.
+  static async open(context, url, { emulate = false, page = null, newPage = false, mayStop = false } = {}) {
+    page = page || (newPage ? await context.newPage() : context.pages()[0] || (await context.newPage()));
     const errors = [];
     page.on('pageerror', (e) => errors.push(e.message));
     const game = new GamePage(page, await context.newCDPSession(page));
@@ -72,7 +74,7 @@ class GamePage {
     await page.goto(url);
     await page.waitForFunction(() => window.Module?.deskdarts?.firstFrameMs > 0 || window.Module?.deskdarts?.stopped,
                                null, { timeout: 60000 });
-    assert.equal(await page.evaluate(() => Module.deskdarts.stopped), '', 'the game stopped');
+    if (!mayStop) assert.equal(await page.evaluate(() => Module.deskdarts.stopped), '', 'the game stopped');
     return game;
   }
 
@@ -271,9 +273,9 @@ describe('the game in a phone-sized headless Chromium', () => {
     await context.close();
   });
 
-  test('a damaged progress file stops the game with a message naming it, and stays as it was', async () => {
+  test('a damaged progress file is kept aside whole, and a new game starts with a notice', async () => {
     const context = await browser.newContext(phone);
-    let game = await GamePage.open(context, origin);
+    const game = await GamePage.open(context, origin);
     const damaged = 'not a database, but a file written by something else';
     await game.page.evaluate((text) => new Promise((done, fail) => {
       Module.deskdarts.db = null;  // the running game saves no more
@@ -285,18 +287,38 @@ describe('the game in a phone-sized headless Chromium', () => {
         tx.onabort = () => fail(tx.error);
       };
     }), damaged);
-    const page = game.page;
-    await page.reload();
-    await page.waitForFunction(() => Module.deskdarts.stopped);
-    assert.match(await page.locator('#notice').textContent(),
-                 /The game stopped: .*\/data\/prefs\.sqlite3 is not a prefs database.*left as it was/);
-    const kept = await page.evaluate(() => new Promise((done) => {
+    const reloaded = await GamePage.open(context, origin);
+    await reloaded.until('the notice', () => reloaded.shown('NoticeDialog'));
+    assert.match(await reloaded.text('NoticeDialog'), /could not be read, so a new game has started/);
+    await reloaded.until('the first save', async () => (await reloaded.saved()) > 0);
+    const files = await reloaded.page.evaluate(() => new Promise((done) => {
       indexedDB.open('deskdarts', 1).onsuccess = (e) => {
-        const get = e.target.result.transaction('files').objectStore('files').get('prefs.sqlite3');
-        get.onsuccess = () => done(new TextDecoder().decode(get.result));
+        const all = {};
+        const cursor = e.target.result.transaction('files').objectStore('files').openCursor();
+        cursor.onsuccess = () => {
+          const c = cursor.result;
+          if (!c) return done(all);
+          all[c.key] = new TextDecoder().decode(new Uint8Array(c.value).slice(0, 60));
+          c.continue();
+        };
       };
     }));
-    assert.equal(kept, damaged);
+    const aside = Object.keys(files).filter((name) => name.startsWith('prefs.sqlite3.damaged-'));
+    assert.equal(aside.length, 1, `kept: ${Object.keys(files)}`);
+    assert.equal(files[aside[0]], damaged);
+    assert.ok(files['prefs.sqlite3'].startsWith('SQLite format 3'), 'no fresh store');
+    await context.close();
+  });
+
+  test('one game per browser: a second tab says where the game is and starts once the first is closed', async () => {
+    const context = await browser.newContext(phone);
+    const first = await GamePage.open(context, origin);
+    const second = await GamePage.open(context, origin, { newPage: true, mayStop: true });
+    assert.match(await second.page.locator('#notice').textContent(), /open in another tab/);
+    assert.equal(await second.page.evaluate(() => Module.deskdarts.firstFrameMs), 0);
+    await first.page.close();
+    const again = await GamePage.open(context, origin, { page: second.page });
+    await again.until('the start screen', () => again.shown(kTapToStart));
     await context.close();
   });
 });

@@ -330,14 +330,15 @@ describe('progress kept in the browser', () => {
   before(() => { profile = mkdtempSync(join(tmpdir(), 'deskdarts-profile-')); });
   after(async () => {
     await running?.close();
-    rmSync(profile, { recursive: true, force: true });
+    rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
   });
 
   async function startChromium() {
     const args = [...chromiumFlags, '--headless=new', `--user-data-dir=${profile}`, '--remote-debugging-port=0',
                   '--window-size=390,844', 'about:blank'];
     if (process.getuid?.() === 0) args.push('--no-sandbox');
-    const child = spawn(executable, args, { stdio: ['ignore', 'ignore', 'pipe'] });
+    // A process group of its own, so that what the browser started goes with it at the end.
+    const child = spawn(executable, args, { stdio: ['ignore', 'ignore', 'pipe'], detached: true });
     const endpoint = await new Promise((found, fail) => {
       let text = '';
       const timer = setTimeout(() => fail(new Error(`Chromium gave no DevTools address:\n${text}`)), 30000);
@@ -351,10 +352,21 @@ describe('progress kept in the browser', () => {
     const browser = await chromium.connectOverCDP(endpoint);
     const context = browser.contexts()[0];
     const exited = new Promise((done) => child.on('exit', (code, signal) => done(signal || code)));
+    const killGroup = () => { try { process.kill(-child.pid, 'SIGKILL'); } catch {} };
     return {
       context,
-      kill: async () => { child.kill('SIGKILL'); return exited; },
-      close: async () => { await browser.close().catch(() => {}); child.kill('SIGKILL'); await exited; },
+      // The browser's own process, as the system kills an app; its helpers are ended after.
+      kill: async () => {
+        child.kill('SIGKILL');
+        const how = await exited;
+        killGroup();
+        return how;
+      },
+      close: async () => {
+        await browser.close().catch(() => {});
+        killGroup();
+        await exited;
+      },
     };
   }
 

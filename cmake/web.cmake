@@ -53,13 +53,16 @@ add_library(PkgConfig::BULLET INTERFACE IMPORTED)
 target_link_libraries(PkgConfig::BULLET INTERFACE web_bullet)
 set(BULLET_INCLUDE_DIRS "${BULLET_SOURCE_ROOT}")
 
-# Header-only libraries from Debian's packages, GLM and stb (as <glm/...> and <stb/...>), without the rest of
+# Header-only libraries from Debian's packages (as <glm/...>, <stb/...>, <nlohmann/...>), without the rest of
 # /usr/include; stb's implementations are compiled in platform/web/stb_implementations.cpp. And <coroutine>,
 # which this emscripten's libc++ has only as <experimental/coroutine>.
 set(WEB_INCLUDE "${CMAKE_BINARY_DIR}/web-include")
 file(MAKE_DIRECTORY "${WEB_INCLUDE}")
-file(CREATE_LINK /usr/include/glm "${WEB_INCLUDE}/glm" SYMBOLIC)
-file(CREATE_LINK /usr/include/stb "${WEB_INCLUDE}/stb" SYMBOLIC)
+foreach(headers glm stb nlohmann)
+  if(EXISTS /usr/include/${headers})
+    file(CREATE_LINK /usr/include/${headers} "${WEB_INCLUDE}/${headers}" SYMBOLIC)
+  endif()
+endforeach()
 include_directories(SYSTEM "${WEB_INCLUDE}" "${CMAKE_SOURCE_DIR}/platform/web/compat")
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_library(PkgConfig::WINDOW_LIBS INTERFACE IMPORTED)

@@ -17,6 +17,7 @@
 #include "platform/device_functions.h"
 #include "platform/headless.h"
 #include "platform/prefs_storage.h"
+#include "platform/threads.h"
 #include "platform/windowed_run.h"
 #include "scenes/ua_helper.h"
 #include "sdk/ad_mediation.h"
@@ -85,6 +86,7 @@ void ConfigureServices(const Options& options, const std::filesystem::path& data
   sdk::AdMediationSettings ads;
   ads.fill = sdk::ParseAdFill(options.ads).value_or(sdk::AdFill::Flaky);
   ads.seed = Seed(options) ^ 0xad5eedull;
+  ads.ownThread = platform::CanStartThreads();
   sdk::AdMediation::Instance().Configure(ads);
 
   sdk::PublisherSettings publisher;

@@ -64,6 +64,16 @@ foreach(headers glm stb nlohmann)
   endif()
 endforeach()
 include_directories(SYSTEM "${WEB_INCLUDE}" "${CMAKE_SOURCE_DIR}/platform/web/compat")
+# find_package(nlohmann_json) finds Debian's package here as a header-only target over that folder (Debian's
+# own config file would add all of /usr/include), with the version Debian's file gives.
+if(EXISTS /usr/share/cmake/nlohmann_json/nlohmann_jsonConfigVersion.cmake)
+  file(WRITE "${CMAKE_FIND_PACKAGE_REDIRECTS_DIR}/nlohmann_json-config.cmake"
+       "if(NOT TARGET nlohmann_json::nlohmann_json)\n"
+       "  add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)\n"
+       "endif()\n")
+  file(WRITE "${CMAKE_FIND_PACKAGE_REDIRECTS_DIR}/nlohmann_json-config-version.cmake"
+       "include(/usr/share/cmake/nlohmann_json/nlohmann_jsonConfigVersion.cmake)\n")
+endif()
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_library(PkgConfig::WINDOW_LIBS INTERFACE IMPORTED)
 target_link_options(PkgConfig::WINDOW_LIBS INTERFACE

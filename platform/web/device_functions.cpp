@@ -1,8 +1,9 @@
 // The device as a browser offers it: the Vibration API (where the phone has one), the page's online state,
-// and links opened in a new tab. A browser starts no programs, so the desktop's link opener is never used.
+// and links opened in a new tab.
 #include "platform/device_functions.h"
 
 #include <emscripten/emscripten.h>
+#include <ifaddrs.h>
 #include <spawn.h>
 
 #include <cerrno>
@@ -32,8 +33,18 @@ DeviceFunctions PlatformDeviceFunctions() {
 
 }  // namespace platform
 
-// The desktop's link opener starts a program; here there is none to start.
+// The desktop's defaults, which the functions above stand in for: a browser starts no programs (the link
+// opener) and shows a page no network interfaces (the reachability check; the C library's own would bring
+// in an emulation of sockets to read none).
 extern "C" int posix_spawnp(pid_t*, const char*, const posix_spawn_file_actions_t*, const posix_spawnattr_t*,
                             char* const[], char* const[]) {
   return ENOSYS;
 }
+
+extern "C" int getifaddrs(ifaddrs** list) {
+  *list = nullptr;
+  errno = ENOSYS;
+  return -1;
+}
+
+extern "C" void freeifaddrs(ifaddrs*) {}

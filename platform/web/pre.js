@@ -44,9 +44,9 @@ function deskdartsStorageRefused(why) {
                   '). You can play, but the next visit starts over.');
 }
 
-// The files of /data as IndexedDB keeps them: one value per file name. Journals and the lock are the
-// running store's own and are never kept.
-function deskdartsKept(name) { return !/(-journal|-wal|-shm|\.lock)$/.test(name); }
+// The files of /data that IndexedDB keeps, one value per file name: the store and the damaged files it moved
+// aside. Its journal and lock belong to the running store; the analytics log stays in the page's memory.
+function deskdartsKept(name) { return /^prefs\.sqlite3(\.damaged-[0-9A-Z-]+)?$/.test(name); }
 
 Module.preRun = (Module.preRun || []).concat(function () {
   FS.mkdir('/data');

@@ -221,8 +221,8 @@ void Engine::FlushDestroys() {
 
 void Engine::FlushComponentDestroys() {
   for (size_t i = 0; i < componentDestroyQueue_.size(); ++i) {
-    auto [id, component] = componentDestroyQueue_[i];
-    GameObject* owner = Find(id);
+    Component* const component = componentDestroyQueue_[i].second;
+    GameObject* owner = Find(componentDestroyQueue_[i].first);
     if (!owner) continue;
     auto& list = owner->components_;
     auto it = std::find_if(list.begin(), list.end(), [component](const auto& p) { return p.get() == component; });

@@ -239,6 +239,11 @@ void Engine::FlushComponentDestroys() {
 }
 
 void Engine::DestroyNow(GameObject& object) {
+  ++destroyingNow_;
+  struct Done {
+    int& depth;
+    ~Done() { --depth; }
+  } done{destroyingNow_};
   // Destroy callbacks may add components or children to the subtree: walk it again until a pass finds
   // nothing new, so that nothing is freed with a live component or a dangling parent.
   std::vector<GameObject*> subtree;

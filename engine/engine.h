@@ -87,6 +87,9 @@ class Engine {
   void Destroy(Component& component);
   // Keeps a root object (and its subtree) across scene loads.
   void DontDestroyOnLoad(GameObject& object);
+  // An object may be marked for its destroy through an ancestor alone: one is queued, or one is being
+  // destroyed now (its callbacks may add children).
+  bool HasQueuedDestroys() const { return !destroyQueue_.empty() || destroyingNow_ > 0; }
 
   // One frame; `realDeltaSeconds` is the measured frame time (headless: exactly 1/60).
   void Tick(float realDeltaSeconds);
@@ -159,6 +162,7 @@ class Engine {
   RoutineId nextRoutineId_ = 1;
   bool walkingRoutines_ = false;
   bool shuttingDown_ = false;
+  int destroyingNow_ = 0;
 };
 
 }  // namespace engine

@@ -56,9 +56,9 @@ std::string Trim(const std::string& s) {
 }  // namespace
 
 AutoplayBot::AutoplayBot(engine::Engine& engine, AutoplaySettings settings, std::FILE* out)
-    : engine_(engine), settings_(settings), out_(out), random_(settings.seed * 7919u + 17u) {}
+    : engine_(engine), settings_(settings), out_(out), random_(settings.seed * 7919u + 17u), names_(engine) {}
 
-engine::GameObject* AutoplayBot::Active(const char* name) const { return engine_.FindByName(name); }
+engine::GameObject* AutoplayBot::Active(const char* name) const { return names_.Find(name); }
 
 std::string AutoplayBot::TextOf(const char* name) const {
   engine::GameObject* object = Active(name);

@@ -103,7 +103,7 @@ void Engine::Tick(float realDeltaSeconds) {
 
   snapshot_.assign(ordered_.begin(), ordered_.end());
   for (Component* c : snapshot_)
-    if (Runs(*c)) c->Update();
+    if (!c->noUpdate_ && Runs(*c)) c->Update();
 
   AdvanceRoutines();
   animation_->Advance(time_.deltaTime);
@@ -111,7 +111,7 @@ void Engine::Tick(float realDeltaSeconds) {
 
   snapshot_.assign(ordered_.begin(), ordered_.end());
   for (Component* c : snapshot_)
-    if (Runs(*c)) c->LateUpdate();
+    if (!c->noLateUpdate_ && Runs(*c)) c->LateUpdate();
 
   FlushDestroys();
   LoadPendingScene();
@@ -124,6 +124,7 @@ GameObject& Engine::CreateObject(std::string name, Transform* parent) {
   GameObject& ref = *object;
   objects_.emplace(id, std::move(object));
   creationOrder_.push_back(&ref);
+  ++objectGeneration_;
   if (parent) ref.transform().SetParent(parent, false);
   return ref;
 }
@@ -276,6 +277,7 @@ void Engine::DestroyNow(GameObject& object) {
   std::sort(sorted.begin(), sorted.end());
   std::erase_if(creationOrder_, [&](GameObject* o) { return std::binary_search(sorted.begin(), sorted.end(), o); });
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) objects_.erase((*it)->Id());
+  ++objectGeneration_;
 }
 
 void Engine::LoadPendingScene() {

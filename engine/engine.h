@@ -97,6 +97,9 @@ class Engine {
   bool advanceClockWithFrames = true;
 
   size_t ObjectCount() const { return objects_.size(); }
+  const std::vector<GameObject*>& ObjectsInCreationOrder() const { return creationOrder_; }
+  // Goes up whenever an object is made or freed.
+  uint64_t ObjectGeneration() const { return objectGeneration_; }
   size_t RoutineCount() const;
   const std::vector<Component*>& OrderedComponents() const { return ordered_; }
 
@@ -147,6 +150,7 @@ class Engine {
   std::unordered_map<ObjectId, std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> creationOrder_;
   ObjectId nextObjectId_ = 1;
+  uint64_t objectGeneration_ = 0;
   uint64_t nextSequence_ = 1;
   int building_ = 0;
   std::vector<Component*> pendingCreate_;

@@ -483,6 +483,7 @@ std::unique_ptr<Prefs> Prefs::OpenFile(const std::filesystem::path& file, const 
   sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   std::unique_ptr<Prefs> prefs(new Prefs(db.release(), location));
   prefs->lockFd_ = lock.Release();
+  prefs->soleWriter_ = prefs->lockFd_ >= 0;
   prefs->recovered_ = std::move(recovered);
   prefs->committed_ = options.committed;
   return prefs;
@@ -492,7 +493,9 @@ std::unique_ptr<Prefs> Prefs::InMemory() {
   const std::string location = ":memory:";
   DbHandle db = OpenConnection(location, location);
   Exec(db.get(), kCreateTable, location);
-  return std::unique_ptr<Prefs>(new Prefs(db.release(), location));
+  std::unique_ptr<Prefs> prefs(new Prefs(db.release(), location));
+  prefs->soleWriter_ = true;
+  return prefs;
 }
 
 std::filesystem::path Prefs::DefaultFile() {
@@ -542,6 +545,8 @@ Prefs::~Prefs() {
 int64_t Prefs::CommitCount() { return gCommits; }
 
 void Prefs::Refresh(std::string_view key) const {
+  // No other connection writes a store this one holds alone: the cache mirrors every set it makes.
+  if (cache_->loaded && soleWriter_) return;
   sqlite3_stmt* version = statements_->dataVersion.get();
   sqlite3_int64 current = 0;
   {

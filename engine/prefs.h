@@ -1,8 +1,8 @@
 #pragma once
 // Preference storage: string key -> int, float or string, kept in one SQLite table.
 // Every set is committed (WAL by default, synchronous=FULL) before it returns, except inside a Batch, whose sets
-// commit together when it ends. Reads come from an in-process copy of the table that is reloaded whenever
-// another connection has committed a change, so a read allocates nothing. One Prefs is used from one thread.
+// commit together when it ends. Reads come from an in-process copy of the table; a store that may share its
+// file (not exclusive) reloads it whenever another connection has committed a change. A read allocates nothing. One Prefs is used from one thread.
 //   { engine::Prefs::Batch batch(prefs); prefs.SetInt("a", 1); prefs.SetInt("b", 2); }  // one commit
 #include <cstdint>
 #include <filesystem>
@@ -128,6 +128,7 @@ class Prefs {
   bool batchWrote_ = false;       // a set was made since the outermost batch began
   bool checkpointDue_ = false;    // asked for inside a batch
   int lockFd_ = -1;
+  bool soleWriter_ = false;       // exclusive or in memory: the cache never goes stale
   std::optional<Recovery> recovered_;
   std::function<void()> committed_;
 };

@@ -6,6 +6,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "art/built_once.h"
 #include "art/mesh_objects.h"
 #include "core/palette.h"
 #include "engine/engine.h"
@@ -148,8 +149,8 @@ void AppendLeg(engine::Mesh& mesh, glm::vec2 at, float top, float floorY, glm::v
                          Shade(color, 0.8f), At({at.x, floorY + 0.07f, at.y}));
 }
 
-DeskModel Assemble(std::string name, const Outline& edge, const DeskStyle& style, const DeskOptions& options,
-                   float legPhase, bool pedestal) {
+DeskModel BuildDesk(std::string name, const Outline& edge, const DeskStyle& style, const DeskOptions& options,
+                    float legPhase, bool pedestal) {
   DeskModel model;
   model.name = std::move(name);
   model.outline = edge;
@@ -213,6 +214,15 @@ bool Convex(const std::vector<glm::vec2>& polygon) {
 
 const char* DeskShapeName(DeskShape shape) { return Entry(shape).name; }
 
+// Every load's desk of one kind shares the meshes and pieces built for the first.
+static_assert(sizeof(DeskStyle) == 4 * sizeof(glm::vec4) + sizeof(DeskPattern), "no padding in keys");
+DeskModel Assemble(const std::string& name, const Outline& edge, const DeskStyle& style, const DeskOptions& options,
+                   float legPhase, bool pedestal) {
+  const std::string key =
+      ArtKey(name, edge, style, options.floorY, options.thickness, options.legs, legPhase, pedestal);
+  return BuiltOnce(key, [&] { return BuildDesk(name, edge, style, options, legPhase, pedestal); });
+}
+
 std::vector<std::vector<glm::vec2>> ConvexPieces(const Outline& outline) {
   Outline ordered = outline;
   if (SignedArea2(ordered) < 0.0f) std::reverse(ordered.begin(), ordered.end());
@@ -263,12 +273,14 @@ DeskModel MakeBalloonChallengeDesk(const DeskOptions& options) {
 
 std::shared_ptr<engine::Mesh> MakeRingMarkings(const std::vector<float>& radii, float width, glm::vec4 color,
                                                float lift) {
-  auto mesh = NewMesh();
-  for (float r : radii) AppendFlatRing(*mesh, std::max(r - width * 0.5f, 0.0f), r + width * 0.5f, lift, 64, color);
-  // The centre dot.
-  AppendFlatRing(*mesh, 0.0f, width * 1.6f, lift, 16, color);
-  mesh->Touch();
-  return mesh;
+  return BuiltOnce(ArtKey("ring markings", radii, width, color, lift), [&] {
+    auto mesh = NewMesh();
+    for (float r : radii) AppendFlatRing(*mesh, std::max(r - width * 0.5f, 0.0f), r + width * 0.5f, lift, 64, color);
+    // The centre dot.
+    AppendFlatRing(*mesh, 0.0f, width * 1.6f, lift, 16, color);
+    mesh->Touch();
+    return mesh;
+  });
 }
 
 DeskObject BuildDeskObject(engine::Engine& engine, const DeskModel& model, std::string name,

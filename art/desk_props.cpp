@@ -5,6 +5,7 @@
 
 #include <glm/trigonometric.hpp>
 
+#include "art/built_once.h"
 #include "art/mesh_kit.h"
 #include "core/palette.h"
 #include "engine/render/primitive_meshes.h"
@@ -38,7 +39,9 @@ constexpr RoachLook kRoach;
 
 }  // namespace
 
-std::shared_ptr<engine::Mesh> MakeTrapMesh(float radius) {
+namespace {
+
+std::shared_ptr<engine::Mesh> BuildTrapMesh(float radius) {
   auto mesh = NewMesh();
   const TrapLook& t = kTrap;
   engine::AppendCylinder(*mesh, radius * 1.02f, radius, t.height * 0.6f, 24, t.base, At({0.0f, t.height * 0.3f, 0.0f}));
@@ -72,6 +75,8 @@ std::shared_ptr<engine::Mesh> MakeTrapMesh(float radius) {
   return mesh;
 }
 
+}  // namespace
+
 std::shared_ptr<engine::Mesh> MakeBalloonMesh(glm::vec4 color, float radius, float stringLength) {
   auto mesh = NewMesh();
   const float r = radius;
@@ -96,7 +101,9 @@ std::shared_ptr<engine::Mesh> MakeBalloonMesh(glm::vec4 color, float radius, flo
   return mesh;
 }
 
-std::shared_ptr<engine::Mesh> MakeRoachMesh() {
+namespace {
+
+std::shared_ptr<engine::Mesh> BuildRoachMesh() {
   auto mesh = NewMesh();
   const RoachLook& k = kRoach;
   engine::AppendSphere(*mesh, 1.0f, 1, k.shell, Pose({0.0f, 0.2f, -0.05f}, {}, {0.3f, 0.16f, 0.42f}));
@@ -118,7 +125,11 @@ std::shared_ptr<engine::Mesh> MakeRoachMesh() {
   return mesh;
 }
 
-std::shared_ptr<engine::Mesh> MakeCoinMesh(float radius, float thickness) {
+}  // namespace
+
+namespace {
+
+std::shared_ptr<engine::Mesh> BuildCoinMesh(float radius, float thickness) {
   auto mesh = NewMesh();
   const float h = thickness * 0.5f;
   AppendLathe(*mesh,
@@ -135,6 +146,21 @@ std::shared_ptr<engine::Mesh> MakeCoinMesh(float radius, float thickness) {
   AppendPrism(*mesh, star, h - 0.01f, h + 0.025f, shine, palette::kGoldDeep, shine);
   AppendPrism(*mesh, star, -h - 0.025f, -h + 0.01f, shine, palette::kGoldDeep, shine);
   return mesh;
+}
+
+}  // namespace
+
+// Every trap, roach and coin of one size shares its mesh.
+std::shared_ptr<engine::Mesh> MakeTrapMesh(float radius) {
+  return BuiltOnce(ArtKey("trap", radius), [&] { return BuildTrapMesh(radius); });
+}
+
+std::shared_ptr<engine::Mesh> MakeRoachMesh() {
+  return BuiltOnce(ArtKey("roach"), [] { return BuildRoachMesh(); });
+}
+
+std::shared_ptr<engine::Mesh> MakeCoinMesh(float radius, float thickness) {
+  return BuiltOnce(ArtKey("coin", radius, thickness), [&] { return BuildCoinMesh(radius, thickness); });
 }
 
 }  // namespace art

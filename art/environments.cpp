@@ -1,9 +1,11 @@
 #include "art/environments.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 
+#include "art/built_once.h"
 #include "art/mesh_kit.h"
 #include "art/mesh_objects.h"
 #include "art/scenery_pieces.h"
@@ -167,13 +169,18 @@ EnvironmentModel BuildEnvironment(engine::Engine& engine, int index, engine::Tra
   model.root = &engine.CreateObject(info.name, parent);
   auto& root = model.root->transform();
 
-  auto floor = NewMesh();
-  engine::AppendBox(*floor, {kFloorSize, 0.2f, kFloorSize}, info.ground, At({0.0f, floorY - 0.1f, 0.0f}));
+  // Floor, lit scenery and glowing scenery.
+  using Meshes = std::array<std::shared_ptr<engine::Mesh>, 3>;
+  const Meshes meshes = BuiltOnce(ArtKey("environment", index, floorY), [&] {
+    Meshes made{NewMesh(), NewMesh(), NewMesh()};
+    engine::AppendBox(*made[0], {kFloorSize, 0.2f, kFloorSize}, info.ground, At({0.0f, floorY - 0.1f, 0.0f}));
+    kBuilders[index]({*made[1], *made[2], floorY});
+    made[1]->Touch();
+    made[2]->Touch();
+    return made;
+  });
+  const auto& [floor, lit, glow] = meshes;
   ShowMesh(engine, "Floor", root, floor).material.castShadow = false;
-  auto lit = NewMesh(), glow = NewMesh();
-  kBuilders[index]({*lit, *glow, floorY});
-  lit->Touch();
-  glow->Touch();
   ShowMesh(engine, "Scenery", root, lit);
   auto& shine = ShowMesh(engine, "Glow", root, glow);
   shine.material.unlit = true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "art/built_once.h"
 #include "art/mesh_kit.h"
 #include "core/palette.h"
 #include "engine/effects/text_mesh.h"
@@ -51,17 +52,22 @@ Outline ShapeOutline(PadShape shape, float r) {
 
 const PadLook& MarkPadLook(int variant) { return kLooks[std::clamp(variant, 0, kMarkPadVariantCount - 1)]; }
 
+// Every pad of one look and size shares its mesh.
+static_assert(sizeof(PadLook) == sizeof(PadShape) + sizeof(glm::vec4) && sizeof(PadSize) == 4 * sizeof(float),
+              "no padding in keys");
 std::shared_ptr<engine::Mesh> MakeMarkPadMesh(const PadLook& look, const PadSize& size) {
-  auto mesh = NewMesh();
-  const Outline edge = ShapeOutline(look.shape, size.radius);
-  const float h = size.height, foot = h * kParts.footHeight;
-  const glm::vec4 dark = Shade(look.color, 0.7f);
-  AppendPrism(*mesh, InsetOutline(edge, kParts.footInset * size.radius), 0.0f, foot, dark, dark, dark);
-  AppendPrism(*mesh, edge, foot, h - kParts.plateRise, look.color, Shade(look.color, 0.88f), dark);
-  const Outline plate = InsetOutline(edge, kParts.plateInset * size.radius);
-  AppendPrism(*mesh, plate, h - kParts.plateRise - 0.01f, h, Mix(look.color, palette::kWhite, 0.7f),
-              Mix(look.color, palette::kWhite, 0.4f), look.color);
-  return mesh;
+  return BuiltOnce(ArtKey("mark pad", look, size), [&] {
+    auto mesh = NewMesh();
+    const Outline edge = ShapeOutline(look.shape, size.radius);
+    const float h = size.height, foot = h * kParts.footHeight;
+    const glm::vec4 dark = Shade(look.color, 0.7f);
+    AppendPrism(*mesh, InsetOutline(edge, kParts.footInset * size.radius), 0.0f, foot, dark, dark, dark);
+    AppendPrism(*mesh, edge, foot, h - kParts.plateRise, look.color, Shade(look.color, 0.88f), dark);
+    const Outline plate = InsetOutline(edge, kParts.plateInset * size.radius);
+    AppendPrism(*mesh, plate, h - kParts.plateRise - 0.01f, h, Mix(look.color, palette::kWhite, 0.7f),
+                Mix(look.color, palette::kWhite, 0.4f), look.color);
+    return mesh;
+  });
 }
 
 MarkPadObject BuildMarkPad(engine::Engine& engine, const PadLook& look, std::string label, std::string name,

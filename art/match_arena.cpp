@@ -1,9 +1,11 @@
 #include "art/match_arena.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 
+#include "art/built_once.h"
 #include "art/mesh_kit.h"
 #include "art/mesh_objects.h"
 #include "core/palette.h"
@@ -73,6 +75,29 @@ void AppendStands(engine::Mesh& lit, engine::Mesh& glow, const ArenaLayout& l) {
   }
 }
 
+// The arena's meshes, in the arena's space (the stands' in the stands' own).
+std::array<std::shared_ptr<engine::Mesh>, 5> ArenaMeshes(const ArenaLayout& layout) {
+  const ArenaLook& k = kLook;
+  auto floor = NewMesh();
+  engine::AppendBox(*floor, {k.floorSize, 0.2f, k.floorSize}, k.floor, At({0.0f, layout.floorY - 0.1f, 0.0f}));
+  auto stage = NewMesh();
+  engine::AppendCylinder(*stage, k.stageRadius + 0.4f, k.stageRadius + 0.4f, 0.1f, 48, k.stageEdge,
+                         At({0.0f, layout.floorY + 0.05f, 0.0f}));
+  engine::AppendCylinder(*stage, k.stageRadius, k.stageRadius, 0.14f, 48, k.stage,
+                         At({0.0f, layout.floorY + 0.07f, 0.0f}));
+  // Advert boards in a row before the stands.
+  auto boards = NewMesh();
+  const int count = static_cast<int>(layout.width / k.boardWidth);
+  for (int i = 0; i < count; ++i) {
+    const float x = k.boardWidth * (static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f);
+    AppendChamferBox(*boards, {k.boardWidth - 0.3f, k.boardHeight, 0.3f}, 0.06f, k.banners[i % 4],
+                     At({x, layout.floorY + k.boardHeight * 0.5f, -layout.standsDistance + 2.0f}));
+  }
+  auto lit = NewMesh(), glow = NewMesh();
+  AppendStands(*lit, *glow, layout);
+  return {floor, stage, boards, lit, glow};
+}
+
 }  // namespace
 
 ArenaModel BuildMatchArena(engine::Engine& engine, engine::Transform* parent, const ArenaLayout& layout) {
@@ -83,25 +108,13 @@ ArenaModel BuildMatchArena(engine::Engine& engine, engine::Transform* parent, co
   arena.root = &engine.CreateObject("MatchArena", parent);
   auto& root = arena.root->transform();
 
-  auto floor = NewMesh();
-  engine::AppendBox(*floor, {k.floorSize, 0.2f, k.floorSize}, k.floor, At({0.0f, layout.floorY - 0.1f, 0.0f}));
+  // Floor, stage, advert boards, lit steps and their lights.
+  static_assert(sizeof(ArenaLayout) == 6 * sizeof(float), "no padding in keys");
+  using Meshes = std::array<std::shared_ptr<engine::Mesh>, 5>;
+  const Meshes meshes = BuiltOnce(ArtKey("arena", layout), [&] { return ArenaMeshes(layout); });
+  const auto& [floor, stage, boards, lit, glow] = meshes;
   ShowMesh(engine, "Floor", root, floor).material.castShadow = false;
-
-  auto stage = NewMesh();
-  engine::AppendCylinder(*stage, k.stageRadius + 0.4f, k.stageRadius + 0.4f, 0.1f, 48, k.stageEdge,
-                         At({0.0f, layout.floorY + 0.05f, 0.0f}));
-  engine::AppendCylinder(*stage, k.stageRadius, k.stageRadius, 0.14f, 48, k.stage,
-                         At({0.0f, layout.floorY + 0.07f, 0.0f}));
   ShowMesh(engine, "Stage", root, stage).material.castShadow = false;
-
-  // Advert boards in a row before the stands.
-  auto boards = NewMesh();
-  const int count = static_cast<int>(layout.width / k.boardWidth);
-  for (int i = 0; i < count; ++i) {
-    const float x = k.boardWidth * (static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f);
-    AppendChamferBox(*boards, {k.boardWidth - 0.3f, k.boardHeight, 0.3f}, 0.06f, k.banners[i % 4],
-                     At({x, layout.floorY + k.boardHeight * 0.5f, -layout.standsDistance + 2.0f}));
-  }
   auto& boardRenderer = ShowMesh(engine, "Boards", root, boards);
   boardRenderer.material.unlit = true;
 
@@ -109,8 +122,6 @@ ArenaModel BuildMatchArena(engine::Engine& engine, engine::Transform* parent, co
   stands.transform().SetLocalPosition({0.0f, layout.floorY, -layout.standsDistance});
   stands.transform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
   arena.stands = &stands;
-  auto lit = NewMesh(), glow = NewMesh();
-  AppendStands(*lit, *glow, layout);
   ShowMesh(engine, "Steps", stands.transform(), lit);
   auto& glowRenderer = ShowMesh(engine, "Lights", stands.transform(), glow);
   glowRenderer.material.unlit = true;
@@ -125,6 +136,7 @@ ArenaModel BuildMatchArena(engine::Engine& engine, engine::Transform* parent, co
   }
   return arena;
 }
+
 
 const CharacterLook& SpectatorLook(int index) { return kSpectators[std::clamp(index, 0, kSpectatorLookCount - 1)]; }
 

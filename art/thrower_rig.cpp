@@ -5,6 +5,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "art/built_once.h"
 #include "art/mesh_kit.h"
 #include "art/mesh_objects.h"
 #include "art/thrower_clips.h"
@@ -209,6 +210,13 @@ std::shared_ptr<engine::Mesh> LegMesh(const CharacterLook& look) {
   return mesh;
 }
 
+// Every rig of one look shares its meshes.
+static_assert(sizeof(CharacterLook) == 6 * sizeof(glm::vec4) + sizeof(HairStyle) + sizeof(Hat), "no padding in keys");
+std::shared_ptr<engine::Mesh> LookMesh(const char* part, const CharacterLook& look,
+                                       std::shared_ptr<engine::Mesh> (*make)(const CharacterLook&)) {
+  return BuiltOnce(ArtKey(part, look), [&] { return make(look); });
+}
+
 CharacterRig BuildRig(engine::Engine& engine, const CharacterLook& look, std::string name, engine::Transform* parent,
                       bool holdsDart) {
   CharacterRig rig;
@@ -216,12 +224,13 @@ CharacterRig BuildRig(engine::Engine& engine, const CharacterLook& look, std::st
   rig.root = &root;
   auto& hips = Bone(engine, bones::kHips, root, {0.0f, kBody.hipsHeight, 0.0f});
   auto& spine = Bone(engine, bones::kSpine, hips, {});
-  rig.body = &ShowMesh(spine, TorsoMesh(look));
+  rig.body = &ShowMesh(spine, LookMesh("torso", look, TorsoMesh));
   auto& head = Bone(engine, bones::kHead, spine, {0.0f, kBody.neckHeight, 0.0f});
-  ShowMesh(head, HeadMesh(look));
+  ShowMesh(head, LookMesh("head", look, HeadMesh));
   rig.head = &head;
 
-  auto upperArm = UpperArmMesh(look), forearm = ForearmMesh(look), leg = LegMesh(look);
+  auto upperArm = LookMesh("upper arm", look, UpperArmMesh), forearm = LookMesh("forearm", look, ForearmMesh),
+       leg = LookMesh("leg", look, LegMesh);
   for (int side = 0; side < 2; ++side) {
     const bool right = side == 0;
     const float x = right ? 1.0f : -1.0f;

@@ -41,6 +41,7 @@ glm::vec3 EulerAngles(const glm::quat& q) {
 
 void Transform::MovedSubtree() {
   worldKnown_ = rotationKnown_ = false;
+  ++worldVersion_;
   for (Transform* child : children_)
     if (child->worldKnown_ || child->rotationKnown_) child->MovedSubtree();
 }

@@ -53,6 +53,12 @@ class Transform {
   void SetRotation(glm::quat q);
   void SetEulerAngles(glm::vec3 degrees) { SetRotation(Euler(degrees)); }
   glm::mat4 LocalToWorld() const;
+  // The world matrix LocalToWorld last worked out still holds: neither this transform nor an ancestor has
+  // moved or changed parent since. False before the first LocalToWorld.
+  bool WorldMatrixHolds() const { return worldKnown_; }
+  // Goes up each time a world pose that was worked out stops holding: a reader that took LocalToWorld at
+  // version v has seen the current pose while the version is still v and the matrix holds.
+  uint64_t WorldVersion() const { return worldVersion_; }
 
   glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
   glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
@@ -96,6 +102,7 @@ class Transform {
   mutable glm::mat4 world_{1.0f};
   mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable bool worldKnown_ = false;
+  uint64_t worldVersion_ = 0;
   mutable bool rotationKnown_ = false;
 };
 

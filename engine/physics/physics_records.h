@@ -29,6 +29,17 @@ struct ObjectInfo {
   bool operator==(const ObjectInfo&) const = default;
 };
 
+// A component's last walk up its object's parent chain (see PhysicsWorld::Impl::Walked): the object's world
+// pose, its depth and the nearest body from it up.
+struct Walk {
+  bool valid = false;
+  uint64_t bodiesVersion = 0;
+  uint64_t worldVersion = 0;
+  Pose pose;
+  int depth = 0;
+  BodyRecord* owner = nullptr;
+};
+
 struct ColliderRecord {
   Collider* component = nullptr;
   uint64_t id = 0;
@@ -45,6 +56,7 @@ struct ColliderRecord {
   bool inPlay = false;
   BodyRecord* body = nullptr;  // the body it belongs to (in play only)
   Pose pose;                   // its object's world pose
+  Walk walk;
 
   // Its own collision object, when static or a trigger.
   std::unique_ptr<btCollisionObject> object;
@@ -84,6 +96,7 @@ struct BodyRecord {
   // This sync's view of the Transform, and the pose the body and the Transform last agreed on.
   Pose pose;
   int depth = 0;
+  Walk walk;
   Pose agreed;
   bool placed = false;
   bool configured = false;  // flags, mass and gravity applied at least once
@@ -97,6 +110,7 @@ struct BodyRecord {
 
 struct JointRecord {
   Joint* component = nullptr;
+  Walk walk;
   std::unique_ptr<btTypedConstraint> constraint;
   DriveSettings settings;
   BodyRecord* a = nullptr;

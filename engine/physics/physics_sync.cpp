@@ -87,17 +87,35 @@ btVector3 PhysicsWorld::Impl::GravityFor(const BodyRecord& b) const {
   return b.component->useGravity ? ToBt(gravity) : btVector3(0, 0, 0);
 }
 
+const physics::Walk& PhysicsWorld::Impl::Walked(const Transform& transform, physics::Walk& walk) {
+  if (walk.valid && walk.bodiesVersion == bodiesVersion && walk.worldVersion == transform.WorldVersion() &&
+      transform.WorldMatrixHolds())
+    return walk;
+  bool active = false;
+  BodyRecord* owner = nullptr;
+  walk.pose = physics::WalkUp(transform, active, walk.depth, [&](const GameObject& o) {
+    if (owner || bodyByObject.empty()) return;
+    if (auto it = bodyByObject.find(&o); it != bodyByObject.end()) owner = it->second;
+  });
+  walk.owner = owner;
+  walk.bodiesVersion = bodiesVersion;
+  walk.valid = true;
+  // Works the chain's matrices out, so that a later move anywhere in it shows in the world version.
+  transform.LocalToWorld();
+  walk.worldVersion = transform.WorldVersion();
+  return walk;
+}
+
 void PhysicsWorld::Impl::Sync() {
   // Bodies: where their objects are and whether they take part.
   bool reorder = writeOrder.size() != bodies.size();
   for (auto& record : bodies) {
     BodyRecord& b = *record;
-    bool active = false;
-    int depth = 0;
-    b.pose = physics::WalkUp(b.component->transform(), active, depth, [](const GameObject&) {});
-    reorder = reorder || depth != b.depth;
-    b.depth = depth;
-    b.inPlay = b.component->enabled && active;
+    const physics::Walk& walk = Walked(b.component->transform(), b.walk);
+    b.pose = walk.pose;
+    reorder = reorder || walk.depth != b.depth;
+    b.depth = walk.depth;
+    b.inPlay = b.component->enabled && b.component->gameObject().ActiveInHierarchy();
     b.nextChildren.clear();
   }
   if (reorder) {
@@ -111,14 +129,10 @@ void PhysicsWorld::Impl::Sync() {
   // out of play is out with it.
   for (auto& record : colliders) {
     ColliderRecord& c = *record;
-    bool active = false;
-    int depth = 0;
-    BodyRecord* owner = nullptr;
-    c.pose = physics::WalkUp(c.component->transform(), active, depth, [&](const GameObject& o) {
-      if (owner || bodyByObject.empty()) return;
-      if (auto it = bodyByObject.find(&o); it != bodyByObject.end()) owner = it->second;
-    });
-    c.inPlay = c.component->enabled && active && (!owner || owner->inPlay);
+    const physics::Walk& walk = Walked(c.component->transform(), c.walk);
+    c.pose = walk.pose;
+    BodyRecord* owner = walk.owner;
+    c.inPlay = c.component->enabled && c.component->gameObject().ActiveInHierarchy() && (!owner || owner->inPlay);
     c.body = c.inPlay ? owner : nullptr;
     c.shapeChanged = c.inPlay && SyncShape(c);
     if (c.body && !c.component->isTrigger) c.body->nextChildren.push_back(&c);
@@ -477,13 +491,10 @@ void PhysicsWorld::Impl::WakeJointedTo(const BodyRecord& b) {
 
 void PhysicsWorld::Impl::SyncJoint(JointRecord& j) {
   Joint& joint = *j.component;
-  bool active = false;
-  int depth = 0;
-  BodyRecord* a = nullptr;
-  const physics::Pose pose = physics::WalkUp(joint.transform(), active, depth, [&](const GameObject& o) {
-    if (a || bodyByObject.empty()) return;
-    if (auto it = bodyByObject.find(&o); it != bodyByObject.end()) a = it->second;
-  });
+  const physics::Walk& walk = Walked(joint.transform(), j.walk);
+  const physics::Pose pose = walk.pose;
+  const bool active = joint.gameObject().ActiveInHierarchy();
+  BodyRecord* a = walk.owner;
   const bool toWorld = !joint.connected_;
   Rigidbody* connected = joint.connectedBody();
   BodyRecord* b = connected ? connected->record_ : nullptr;

@@ -134,6 +134,7 @@ void PhysicsWorld::Register(Rigidbody& rigidbody) {
   rigidbody.world_ = this;
   rigidbody.record_ = b;
   impl_->bodyByObject.emplace(object, b);
+  ++impl_->bodiesVersion;
   impl_->bodies.push_back(std::move(record));
   impl_->writeOrder.clear();
 }
@@ -157,6 +158,7 @@ void PhysicsWorld::Unregister(Rigidbody& rigidbody) {
   impl_->RemoveBody(*b);
   if (b->compound) impl_->retiredShapes.push_back(std::move(b->compound));
   impl_->bodyByObject.erase(&rigidbody.gameObject());
+  ++impl_->bodiesVersion;
   impl_->writeOrder.clear();
   std::erase_if(impl_->bodies, [b](const auto& r) { return r.get() == b; });
   rigidbody.world_ = nullptr;

@@ -94,6 +94,9 @@ struct PhysicsWorld::Impl {
   void DeliverEvents();
   void Deliver(uint64_t selfId, uint64_t otherId, const physics::PendingEvent& e, glm::vec3 normal);
 
+  // The walk up from `transform`, taken again only when something in its chain moved or changed parent,
+  // or a body came or went, since the last one.
+  const physics::Walk& Walked(const Transform& transform, physics::Walk& walk);
   physics::ColliderRecord* FindCollider(uint64_t id) const;
   physics::ColliderRecord* Resolve(const btCollisionObject* object, int childIndex) const;
   bool Accepts(const physics::ColliderRecord& c, uint32_t layerMask, QueryTriggers triggers) const;
@@ -110,6 +113,7 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<physics::BodyRecord>> bodies;         // registration order
   std::vector<std::unique_ptr<physics::JointRecord>> joints;
   std::unordered_map<const GameObject*, physics::BodyRecord*> bodyByObject;
+  uint64_t bodiesVersion = 0;  // goes up when a body comes or goes
   std::vector<physics::BodyRecord*> writeOrder;  // parents before children
   std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;  // kept until compounds let go of them
   uint64_t nextColliderId = 1;

@@ -148,8 +148,9 @@ void AppendLeg(engine::Mesh& mesh, glm::vec2 at, float top, float floorY, glm::v
                          Shade(color, 0.8f), At({at.x, floorY + 0.07f, at.y}));
 }
 
-DeskModel Assemble(std::string name, const Outline& edge, const DeskStyle& style, const DeskOptions& options,
-                   float legPhase, bool pedestal) {
+DeskModel Assemble(std::string name, Outline edge, const DeskStyle& style, const DeskOptions& options, float legPhase,
+                   bool pedestal) {
+  for (glm::vec2& p : edge) p *= options.scale;
   DeskModel model;
   model.name = std::move(name);
   model.outline = edge;

@@ -28,7 +28,6 @@ struct ArenaLook {
   glm::vec4 seats[2] = {{0.86f, 0.30f, 0.36f, 1.0f}, {0.22f, 0.48f, 0.90f, 1.0f}};
   glm::vec4 banners[4] = {palette::kPlayerBlue, palette::kTomato, palette::kGold, palette::kGreen};
   float floorSize = 240.0f;
-  float stageRadius = 12.0f;
   float boardHeight = 1.3f;
   float boardWidth = 9.0f;
   float wallHeight = 9.0f;
@@ -88,9 +87,9 @@ ArenaModel BuildMatchArena(engine::Engine& engine, engine::Transform* parent, co
   ShowMesh(engine, "Floor", root, floor).material.castShadow = false;
 
   auto stage = NewMesh();
-  engine::AppendCylinder(*stage, k.stageRadius + 0.4f, k.stageRadius + 0.4f, 0.1f, 48, k.stageEdge,
+  engine::AppendCylinder(*stage, layout.stageRadius + 0.4f, layout.stageRadius + 0.4f, 0.1f, 48, k.stageEdge,
                          At({0.0f, layout.floorY + 0.05f, 0.0f}));
-  engine::AppendCylinder(*stage, k.stageRadius, k.stageRadius, 0.14f, 48, k.stage,
+  engine::AppendCylinder(*stage, layout.stageRadius, layout.stageRadius, 0.14f, 48, k.stage,
                          At({0.0f, layout.floorY + 0.07f, 0.0f}));
   ShowMesh(engine, "Stage", root, stage).material.castShadow = false;
 

@@ -64,7 +64,8 @@ struct Built {
 
 void BuildCamera(engine::Engine& engine, Built& b) {
   auto& camera = engine.CreateObject(GameSceneNames::kMainCamera);
-  camera.transform().SetPosition(throwers::kWatch.position);
+  // The watching view puts it in its place once the level has placed the throwers.
+  camera.transform().SetPosition(throwers::kWatch.position + glm::vec3(0.0f, 0.0f, throwers::kPlayerPosition.z));
   camera.transform().LookAt(throwers::kWatch.lookAt);
   auto& lens = camera.AddComponent<engine::Camera>();
   lens.fieldOfView = throwers::kCameraFieldOfView;
@@ -140,7 +141,8 @@ void BuildArena(engine::Engine& engine, Built& b) {
 }
 
 void BuildCameraMarkers(engine::Engine& engine, Built& b) {
-  b.watch = &CameraMarkerObject(engine, "CameraPositionForWatch", throwers::kWatch);
+  b.watch = &DepthMarkerObject(engine, "CameraPositionForWatch", throwers::kWatch, b.player.player->transform(),
+                               &b.camera->transform());
   b.superDart = &CameraMarkerObject(engine, "CameraPositionForSuperDart", throwers::kSuperDart);
   b.afterThrow = &engine.CreateObject("CameraPositionAfterThrow");
 }

@@ -169,10 +169,8 @@ void BuildStatusBar(engine::Engine& engine, engine::Transform* canvas, engine::T
   hud.RewardCoinLabel = &reward;
   hud.TopLayoutElements.push_back(&RectOf(reward));
 
-  hud.TopLayoutElements.push_back(
-      &RectOf(DartCounter(engine, "DartsCounterA", canvas, kDartsCounterA, kPlayerBlue, hud.DartsCounterA)));
-  hud.TopLayoutElements.push_back(
-      &RectOf(DartCounter(engine, "DartsCounterB", canvas, kDartsCounterB, kOpponentGreen, hud.DartsCounterB)));
+  DartCounter(engine, "DartsCounterA", T(*hud.BlueMarks), kDartsCounter, kWhite, hud.DartsCounterA);
+  DartCounter(engine, "DartsCounterB", T(*hud.GreenMarks), kDartsCounter, kWhite, hud.DartsCounterB);
 }
 
 void BuildPlayCues(engine::Engine& engine, engine::Transform* canvas, GameUIController& hud) {

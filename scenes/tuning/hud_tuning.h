@@ -70,21 +70,23 @@ constexpr Place kCornerButton{kTopLeft, kTopLeft, {36.0f, -48.0f}, {200.0f, 96.0
 constexpr Place kCurrencyLabel{kTopRight, kTopRight, {-36.0f, -48.0f}, {290.0f, 96.0f}};
 constexpr Place kCoinIcon{kLeft, kLeft, {14.0f, 0.0f}, {68.0f, 68.0f}};
 constexpr Place kCoinText{kRight, kRight, {-24.0f, 0.0f}, {190.0f, 90.0f}};
-constexpr Place kBlueMarks{kTop, kTop, {-180.0f, -300.0f}, {320.0f, 150.0f}};
-constexpr Place kGreenMarks{kTop, kTop, {180.0f, -300.0f}, {320.0f, 150.0f}};
-constexpr Place kMarksCaption{kTop, kTop, {0.0f, -8.0f}, {300.0f, 40.0f}};
-constexpr Place kMarksText{kBottom, kBottom, {0.0f, 8.0f}, {300.0f, 100.0f}};
-constexpr Place kDartsCounterA{kTop, kTop, {-180.0f, -468.0f}, {320.0f, 76.0f}};
-constexpr Place kDartsCounterB{kTop, kTop, {180.0f, -468.0f}, {320.0f, 76.0f}};
-constexpr glm::vec2 kDartSlotCell{34.0f, 76.0f};
-constexpr glm::vec2 kDartSlotSpacing{14.0f, 0.0f};
-constexpr glm::vec2 kDartIconSize{22.0f, 64.0f};
+// A side's panel: its caption, its marks and, along its bottom, its darts (so that a side without a panel,
+// the opponent in a reward level, shows no darts either).
+constexpr Place kBlueMarks{kTop, kTop, {-180.0f, -300.0f}, {320.0f, 190.0f}};
+constexpr Place kGreenMarks{kTop, kTop, {180.0f, -300.0f}, {320.0f, 190.0f}};
+constexpr Place kMarksCaption{kTop, kTop, {0.0f, -6.0f}, {300.0f, 40.0f}};
+constexpr Place kMarksText{kTop, kTop, {0.0f, -38.0f}, {300.0f, 96.0f}};
+constexpr Place kDartsCounter{kBottom, kBottom, {0.0f, 10.0f}, {300.0f, 44.0f}};
+constexpr glm::vec2 kDartSlotCell{24.0f, 44.0f};
+constexpr glm::vec2 kDartSlotSpacing{12.0f, 0.0f};
+constexpr glm::vec2 kDartIconSize{14.0f, 34.0f};
 // Five darts at most (level 1, challenges) plus the added one.
 constexpr int kDartSlots = 6;
-// Drawn over the blue panel: reward levels show coins there instead of marks.
-constexpr Place kRewardCoinLabel{kTop, kTop, {-180.0f, -300.0f}, {320.0f, 150.0f}};
-constexpr Place kRewardCoinIcon{kLeft, kLeft, {24.0f, 0.0f}, {84.0f, 84.0f}};
-constexpr Place kRewardCoinNumber{kRight, kRight, {-24.0f, 0.0f}, {190.0f, 110.0f}};
+// The coins of a reward level: in the first row between the corner button and the coin balance, clear of
+// the start screen's progress bar and of the panels.
+constexpr Place kRewardCoinLabel{kTop, kTop, {0.0f, -48.0f}, {300.0f, 96.0f}};
+constexpr Place kRewardCoinIcon{kLeft, kLeft, {16.0f, 0.0f}, {68.0f, 68.0f}};
+constexpr Place kRewardCoinNumber{kRight, kRight, {-20.0f, 0.0f}, {190.0f, 90.0f}};
 constexpr Place kMatchLabel{kTop, kTop, {0.0f, -300.0f}, {440.0f, 120.0f}};
 constexpr Place kEnvironmentsProgress{kTop, kTop, {0.0f, -300.0f}, {720.0f, 150.0f}};
 constexpr Place kEnvironmentIconA{kLeft, kLeft, {0.0f, 0.0f}, {130.0f, 130.0f}};
@@ -94,10 +96,10 @@ constexpr glm::vec2 kProgressPointCell{52.0f, 52.0f};
 constexpr glm::vec2 kProgressPointSpacing{26.0f, 0.0f};
 constexpr glm::vec2 kProgressHighlightSize{36.0f, 36.0f};
 
-// Middle of the screen.
-constexpr Place kTurnLabel{kCentre, kCentre, {0.0f, 320.0f}, {640.0f, 150.0f}};
-// Under the darts counters, clear of the desk where the deciding darts stand.
-constexpr Place kFinalMasks{kTop, kTop, {0.0f, -556.0f}, {680.0f, 280.0f}};
+// Right under the panels, above the desk's far edge.
+constexpr Place kTurnLabel{kTop, kTop, {0.0f, -500.0f}, {520.0f, 100.0f}};
+// At the bottom, below the throwers, where nothing else shows once the level is over.
+constexpr Place kFinalMasks{kBottom, kBottom, {0.0f, 40.0f}, {680.0f, 280.0f}};
 constexpr Place kFinalTitle{kTop, kTop, {0.0f, -12.0f}, {640.0f, 70.0f}};
 constexpr Place kFinalBlue{kBottom, kBottom, {-170.0f, 20.0f}, {270.0f, 160.0f}};
 constexpr Place kFinalGreen{kBottom, kBottom, {170.0f, 20.0f}, {270.0f, 160.0f}};

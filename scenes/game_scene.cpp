@@ -55,6 +55,7 @@ struct Built {
   engine::GameObject* balloonDesk = nullptr;
   engine::GameObject* destination = nullptr;
   engine::GameObject* circleMarks = nullptr;
+  ClosenessRing* closenessRing = nullptr;
   PlayerParts player;
   Player* opponent = nullptr;
   engine::GameObject* watch = nullptr;
@@ -138,6 +139,8 @@ void BuildArena(engine::Engine& engine, Built& b) {
   b.destination = &BuildDestination(engine);
   b.circleMarks = &BuildCircleMarks(engine);
   b.circleMarks->SetActive(level::kCicleMarksCalWay);
+  b.closenessRing = &BuildClosenessRing(engine);
+  BuildMarkLabelLayout(engine);
 }
 
 void BuildCameraMarkers(engine::Engine& engine, Built& b) {
@@ -200,6 +203,7 @@ void Wire(GameController& c, const Built& b, const HudLayout& hud) {
   c.DeskMaskMaterial = &b.materials->DeskMask;
   c.TransparentMaterial = &b.materials->Transparent;
   c.MarkLabelTemplate = MarkLabelTemplate();
+  c.ClosenessRingRef = b.closenessRing;
   c.ArrowMaterial = &b.materials->Arrow;
   c.CanvasRef = hud.Canvas;
 }

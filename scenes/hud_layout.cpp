@@ -1,6 +1,7 @@
 #include "scenes/hud_layout.h"
 
 #include <array>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "scenes/boosters_layout.h"
 #include "scenes/dialogs_layout.h"
 #include "scenes/panel_kit.h"
+#include "scenes/tuning/dialog_tuning.h"
 #include "scenes/tuning/hud_tuning.h"
 #include "sdk/publisher_sdk.h"
 #include "services/halvane_cross_promo_helper.h"
@@ -174,7 +176,7 @@ void BuildStatusBar(engine::Engine& engine, engine::Transform* canvas, engine::T
 }
 
 void BuildPlayCues(engine::Engine& engine, engine::Transform* canvas, GameUIController& hud) {
-  hud.TurnLabel = &Pill(engine, "TurnLabel", canvas, kTurnLabel, kPlayerBlue, kYourTurn, kBannerFont);
+  hud.TurnLabel = &Pill(engine, "TurnLabel", canvas, kTurnLabel, kPlayerBlue, kYourTurn, kTurnFont);
   hud.TurnLabel->SetActive(false);
 
   hud.GuideForThrowPathControl =
@@ -197,6 +199,37 @@ void BuildPlayCues(engine::Engine& engine, engine::Transform* canvas, GameUICont
   Label(engine, "Versus", T(finals), kFinalVersus, "VS", kCaptionFont);
   finals.SetActive(false);
   hud.FinalMasks = &finals;
+
+  hud.MissLabel = &Pill(engine, "MissLabel", canvas, kMissLabel, kMissColor, kMissText, kTurnFont);
+  hud.TextInMissLabel = hud.MissLabel->GetComponentInChildren<engine::ui::Text>();
+  hud.MissText = kMissText;
+  hud.RivalMissText = kRivalMissText;
+  hud.MissLabel->SetActive(false);
+}
+
+// The text at `path` under `root` (each step a child's name), or null.
+engine::ui::Text* TextAt(engine::GameObject* root, std::initializer_list<const char*> path) {
+  engine::Transform* t = root ? &root->transform() : nullptr;
+  for (const char* step : path) t = t ? t->Find(step) : nullptr;
+  return t ? t->gameObject().GetComponent<engine::ui::Text>() : nullptr;
+}
+
+GameUIController::ResultText Words(engine::ui::Text* text, const ResultWords& w) {
+  return {text, w.win, w.lose, w.loseClose, w.tieWin, w.tieLose};
+}
+
+// The texts the HUD rewrites by how the level went: the final score's title and the end dialogs'.
+void BuildResultTexts(GameUIController& hud) {
+  namespace dialogs = tuning::dialogs;
+  hud.CloseMargin = kCloseMargin;
+  hud.ResultTexts = {
+      Words(TextAt(hud.FinalMasks, {"Title"}), kFinalTitleWords),
+      Words(TextAt(hud.FinishDialog, {"Panel", "Header", "Title"}), dialogs::kFinishTitleWords),
+      Words(TextAt(hud.FailDialog, {"Panel", "Header", "Title"}), dialogs::kFailTitleWords),
+      Words(TextAt(hud.FailDialog, {"Panel", "Line1"}), dialogs::kFailLineWords),
+      Words(TextAt(hud.MatchFailDialog, {"Panel", "Header", "Title"}), dialogs::kMatchFailTitleWords),
+      Words(TextAt(hud.MatchFailDialog, {"Panel", "Line1"}), dialogs::kMatchFailLineWords),
+  };
 }
 
 void BuildTutorials(engine::Engine& engine, engine::Transform* canvas, GameUIController& hud) {
@@ -254,6 +287,7 @@ HudLayout BuildHudLayout(engine::Engine& engine, GameUIController& hud, engine::
   BuildTutorials(engine, root, hud);
   BuildOfflineProfitPopup(engine, root, hud);
   BuildDialogs(engine, root, hud);
+  BuildResultTexts(hud);
 
   engine::GameObject& finger = Rect(engine, "ClickFingerRect", root, kClickFinger);
   AddImage(finger, "circle", kClickFingerColor);

@@ -12,6 +12,7 @@
 #include "actors/player.h"
 #include "actors/player_ai.h"
 #include "actors/player_model.h"
+#include "actors/screen_sized.h"
 #include "actors/thrower_depth_marker.h"
 #include "art/aim_visuals.h"
 #include "art/dart_models.h"
@@ -173,11 +174,15 @@ Player& BuildOpponent(engine::Engine& engine) {
   ai.ForceSkin = throwers::kOpponentForceSkin;
   for (int i = 0; i < art::FlagCount(); ++i) ai.Flags.push_back(art::FlagPath(i));
 
+  // The name label keeps its size on the screen from every view; its parts are in its own units.
   auto& label = engine.CreateObject("NameLabel", &opponent.transform());
   label.transform().SetLocalPosition(throwers::kNameLabelOffset);
+  label.AddComponent<ScreenSized>().HeightShare = throwers::kNameLabelHeightShare;
   auto& name = label.AddComponent<engine::TextMesh>();
   name.characterSize = throwers::kNameSize;
   name.color = throwers::kNameColor;
+  // A long name is drawn smaller to stay on the plate.
+  name.maxWidth = throwers::kNamePlateSize.x - 2.0f * throwers::kNamePlatePadding;
   name.sortingOrder = 1;
   ai.NameInNameLabel = &name;
   // A dark plate behind the name keeps it readable over snow and sky alike.
@@ -186,15 +191,19 @@ Player& BuildOpponent(engine::Engine& engine) {
   plateSprite.size = throwers::kNamePlateSize;
   plateSprite.color = throwers::kNamePlateColor;
   plateSprite.faceCamera = true;
+  // The level text sits on a badge of its own: a match hides the badge and keeps the name.
   auto& badge = engine.CreateObject("LevelBadge", &label.transform());
-  badge.transform().SetLocalPosition({0.0f, throwers::kNameSize * 1.1f, 0.0f});
-  auto& levelText = badge.AddComponent<engine::TextMesh>();
+  badge.transform().SetLocalPosition({0.0f, throwers::kNamePlateSize.y * 0.5f + throwers::kLevelSize * 0.6f, 0.0f});
+  auto& levelObject = engine.CreateObject("Level", &badge.transform());
+  auto& levelText = levelObject.AddComponent<engine::TextMesh>();
   levelText.characterSize = throwers::kLevelSize;
   levelText.color = throwers::kBadgeColor;
+  levelText.outlineColor = throwers::kBadgeOutlineColor;
+  levelText.outlineWidth = 0.14f;
   levelText.sortingOrder = 1;
   ai.LvInNameLabel = &levelText;
   auto& flag = engine.CreateObject("Flag", &label.transform());
-  flag.transform().SetLocalPosition({0.0f, -throwers::kNameSize * 1.1f, 0.0f});
+  flag.transform().SetLocalPosition({0.0f, -(throwers::kNamePlateSize.y + throwers::kFlagSize.y) * 0.5f - 0.05f, 0.0f});
   auto& sprite = flag.AddComponent<engine::SpriteRenderer>();
   sprite.size = throwers::kFlagSize;
   sprite.faceCamera = true;

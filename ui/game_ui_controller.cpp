@@ -197,6 +197,8 @@ void GameUIController::UpdateMarks(const EventMessage* msg) {
   SetText(BlueMarkTextInFinalMasks, markOf(0));
   SetText(GreenMarkTextInStatusBar, markOf(1));
   SetText(GreenMarkTextInFinalMasks, markOf(1));
+  shownMarks_[0] = markOf(0);
+  shownMarks_[1] = markOf(1);
 }
 
 void GameUIController::ShowFinalMasks(const EventMessage*) { SetActive(FinalMasks, true); }
@@ -278,7 +280,11 @@ void GameUIController::RegisterDart(const EventMessage* msg) {
 }
 
 void GameUIController::UnregisterDart(const EventMessage* msg) {
-  if (msg) Darts.Remove(msg->GetParam<Dart*>());
+  if (!msg) return;
+  Dart* dart = msg->GetParam<Dart*>();
+  Darts.Remove(dart);
+  // A dart that leaves play at its release missed the desk (one knocked off had stood on it).
+  if (dart && dart->FallDart && !dart->StandOnDesk) ShowMiss(*dart);
 }
 
 void GameUIController::OnInitMarkAddersFinish(const EventMessage* msg) {

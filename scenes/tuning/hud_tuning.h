@@ -47,6 +47,7 @@ constexpr Font kTitleFont{104.0f, kWhite, true};
 constexpr Font kMarksFont{80.0f, kWhite, true};
 constexpr Font kCaptionFont{30.0f, kWhite, false};
 constexpr Font kBannerFont{84.0f, kWhite, true};
+constexpr Font kTurnFont{64.0f, kWhite, true};
 constexpr Font kTapFont{86.0f, kWhite, true};
 constexpr Font kGuideFont{42.0f, kWhite, false};
 constexpr Font kCoinFont{50.0f, kWhite, true};
@@ -97,7 +98,7 @@ constexpr glm::vec2 kProgressPointSpacing{26.0f, 0.0f};
 constexpr glm::vec2 kProgressHighlightSize{36.0f, 36.0f};
 
 // Right under the panels, above the desk's far edge.
-constexpr Place kTurnLabel{kTop, kTop, {0.0f, -500.0f}, {520.0f, 100.0f}};
+constexpr Place kTurnLabel{kTop, kTop, {0.0f, -500.0f}, {560.0f, 100.0f}};
 // At the bottom, below the throwers, where nothing else shows once the level is over.
 constexpr Place kFinalMasks{kBottom, kBottom, {0.0f, 40.0f}, {680.0f, 280.0f}};
 constexpr Place kFinalTitle{kTop, kTop, {0.0f, -12.0f}, {640.0f, 70.0f}};
@@ -143,6 +144,21 @@ constexpr const char* kTapToStart = "TAP TO START";
 // An advert button while no rewarded advert is loaded.
 constexpr const char* kNoVideo = "NO VIDEO YET";
 constexpr const char* kYourTurn = "YOUR TURN!";
+// A dart that missed the desk, in the TurnLabel's place (they never show together).
+constexpr Place kMissLabel{kTop, kTop, {0.0f, -500.0f}, {560.0f, 100.0f}};
+constexpr glm::vec4 kMissColor = palette::kTomato;
+constexpr const char* kMissText = "MISS!";
+constexpr const char* kRivalMissText = "RIVAL MISSED!";
+// The final score panel's title by how the level went; a lost level by this many marks or fewer is close.
+constexpr int kCloseMargin = 2;
+struct ResultWords {
+  const char* win;
+  const char* lose;
+  const char* loseClose;
+  const char* tieWin;
+  const char* tieLose;
+};
+constexpr ResultWords kFinalTitleWords{"YOU WIN!", "RIVAL WINS", "", "TIE! YOU TAKE IT", "TIE! RIVAL TAKES IT"};
 constexpr const char* kGuideThrowPath = "DRAG TO AIM, LET GO TO THROW";
 constexpr const char* kGuideArrow = "HOLD TO AIM, LET GO TO THROW";
 struct TutorialText {
@@ -153,8 +169,8 @@ struct TutorialText {
 // By panel number: the first two standing darts of level 1, then the introductions of mark adders, the
 // shock wave and traps.
 constexpr std::array<TutorialText, 5> kTutorials{{
-    {"NICE THROW!", "The dart closest to the centre", "scores the most marks."},
-    {"KEEP IT UP!", "Out-score your rival", "when all darts are thrown."},
+    {"HOW TO SCORE", "The dart closest to the centre", "scores the most marks."},
+    {"HOW TO WIN", "Out-score your rival", "when all darts are thrown."},
     {"MARK ADDERS", "Land a dart in a pad", "to win its marks!"},
     {"SHOCK WAVE", "Your landing dart can knock", "a rival dart off the desk!"},
     {"WATCH OUT!", "A dart on a trap falls", "and scores nothing."},

@@ -85,15 +85,19 @@ constexpr glm::vec2 kThrowOffsetMaxRange{0.0f, 3.0f};
 // Empty: the opponent's darts take a random skin from level 2 on.
 constexpr const char* kOpponentForceSkin = "";
 
-// ---- The name label over the opponent: flag, level badge and name ----
+// ---- The name label over the opponent: flag, level badge and name, in the label's own units; one unit shows
+// as kNameLabelHeightShare of the screen's height from every view ----
 constexpr glm::vec3 kNameLabelOffset{0.0f, 7.8f, 0.0f};
+constexpr float kNameLabelHeightShare = 0.036f;
 constexpr float kNameSize = 0.6f;
-constexpr float kLevelSize = 0.6f;
+constexpr float kLevelSize = 0.55f;
 constexpr glm::vec2 kFlagSize{0.9f, 0.6f};
 constexpr glm::vec4 kNameColor = palette::kWhite;
-constexpr glm::vec2 kNamePlateSize{3.8f, 0.85f};
+constexpr glm::vec2 kNamePlateSize{4.2f, 0.85f};
+constexpr float kNamePlatePadding = 0.2f;
 constexpr glm::vec4 kNamePlateColor = palette::kShade;
-// Dark: the badge sits over the desk or the lawn, above the plate.
-constexpr glm::vec4 kBadgeColor = palette::kInk;
+// Light with a dark outline: the badge sits over the desk, the lawn or the dark arena.
+constexpr glm::vec4 kBadgeColor = palette::kWhite;
+constexpr glm::vec4 kBadgeOutlineColor = palette::kInk;
 
 }  // namespace tuning::throwers

@@ -86,7 +86,10 @@ pid_t Spawn(const BalanceSettings& settings, const Child& child) {
                                    child.Report().string(),
                                    // A set clock: the same seed plays the same run.
                                    "--now",
-                                   "2026-03-14T12:00:00Z"};
+                                   "2026-03-14T12:00:00Z",
+                                   // Adverts would only add waiting: none loads.
+                                   "--ads",
+                                   "never"};
   args.insert(args.end(), settings.extraArgs.begin(), settings.extraArgs.end());
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
@@ -140,7 +143,9 @@ std::vector<LevelRun> ParseRun(const std::string& profile, int seed, const std::
     row.coinsAfter = std::atoi(f[5].c_str());
     row.boosters = f[6];
     if (row.level < 1 || row.attempt < 1) continue;
-    if (runs.empty() || runs.back().level != row.level) runs.push_back({profile, seed, row.level, row.type, {}});
+    // A challenge taken from the list after a level is a run of its own under that level's number.
+    if (runs.empty() || runs.back().level != row.level || runs.back().type != row.type)
+      runs.push_back({profile, seed, row.level, row.type, {}});
     runs.back().attempts.push_back(row);
   }
   return runs;
@@ -165,7 +170,8 @@ BalanceSummary Summarise(const std::vector<LevelRun>& runs, int levels, int seed
   summary.levels = levels;
   summary.seeds = seeds;
   for (const LevelRun& run : runs) {
-    if (run.level < 1 || run.level > levels) continue;
+    // The figures by level are the numbered levels'; challenges are optional and stay in the CSV only.
+    if (run.level < 1 || run.level > levels || run.type.rfind("Challenge", 0) == 0) continue;
     auto& perLevel = summary.figures[run.profile];
     perLevel.resize(static_cast<size_t>(levels));
     LevelFigures& f = perLevel[static_cast<size_t>(run.level - 1)];

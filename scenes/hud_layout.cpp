@@ -20,6 +20,7 @@
 #include "services/halvane_cross_promo_helper.h"
 #include "ui/dialog_pop.h"
 #include "ui/game_ui_controller.h"
+#include "ui/hud_arrangement.h"
 #include "ui/ui_pulse.h"
 
 namespace {
@@ -128,6 +129,7 @@ void BuildStartScreen(engine::Engine& engine, engine::Transform* canvas, GameUIC
   promo.AddComponent<HalvaneCrossPromoHelper>().SiblingIndex = kCrossPromoSiblingIndex;
   promo.SetActive(false);
   hud.HalvaneCrossPromoRef = &promo;
+  hud.TopLayoutElements.push_back(&RectOf(promo));
 }
 
 void BuildStatusBar(engine::Engine& engine, engine::Transform* canvas, engine::Transform* coinsCanvas,
@@ -250,6 +252,25 @@ void BuildTutorials(engine::Engine& engine, engine::Transform* canvas, GameUICon
   }
 }
 
+// Places that change with the window's shape or with what the level shows.
+void BuildArrangement(engine::Engine& engine, engine::Transform* canvas, GameUIController& hud) {
+  auto& arrangement = engine.CreateObject("HudArrangement", canvas).AddComponent<HudArrangement>();
+  const auto landscape = [](engine::GameObject& object, const Place& portrait, const Place& wide) {
+    HudArrangement::Entry entry{&RectOf(object), portrait, wide};
+    entry.HasLandscape = true;
+    return entry;
+  };
+  engine::Transform* prompt = hud.TapToStartLayerRef->transform().Find("TapToStartText");
+  arrangement.Entries = {
+      landscape(prompt->gameObject(), kTapToStartText, kLandscapeTapToStartText),
+      landscape(*hud.LevelUps, kLevelUps, kLandscapeLevelUps),
+      // Alone in a level without a rival, the player's panel takes the middle.
+      {&RectOf(*hud.BlueMarks), kBlueMarks, {}, false, hud.GreenMarks},
+      // A reward level's coins take the place of the player's marks once the level plays.
+      {&RectOf(*hud.RewardCoinLabel), kRewardCoinLabel, {}, false, nullptr, hud.BlueMarks, kRewardCoinInPanel},
+  };
+}
+
 }  // namespace
 
 HudLayout BuildHudLayout(engine::Engine& engine, GameUIController& hud, engine::Transform* parent) {
@@ -288,6 +309,7 @@ HudLayout BuildHudLayout(engine::Engine& engine, GameUIController& hud, engine::
   BuildOfflineProfitPopup(engine, root, hud);
   BuildDialogs(engine, root, hud);
   BuildResultTexts(hud);
+  BuildArrangement(engine, root, hud);
 
   engine::GameObject& finger = Rect(engine, "ClickFingerRect", root, kClickFinger);
   AddImage(finger, "circle", kClickFingerColor);

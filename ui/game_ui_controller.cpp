@@ -12,6 +12,7 @@
 #include "core/game_config.h"
 #include "core/game_data_key.h"
 #include "core/game_data_manager.h"
+#include "core/level_rules.h"
 #include "core/level_type.h"
 #include "core/log.h"
 #include "core/message_system_events.h"
@@ -68,7 +69,9 @@ void GameUIController::Start() {
   ConfigGuideForControl();
   if (LevelTitle) LevelTitle->text = IsChallenge(CurrentType()) ? "CHALLENGE" : "LEVEL " + std::to_string(Progress::Level());
   auto& data = GameDataManager::Instance();
-  if (TextInMatchButton) TextInMatchButton->text = "LEVEL " + std::to_string(data.GetIntValue(Key::NextMatchDay));
+  const int matchLevel = LevelRules::ComingMatchLevel(Progress::Level(), GameConfig::EnableMatch, CurrentType(),
+                                                     data.GetIntValue(Key::NextMatchDay));
+  if (TextInMatchButton) TextInMatchButton->text = "LEVEL " + std::to_string(matchLevel);
   if (TextInChampionCountLabel)
     TextInChampionCountLabel->text = ": " + std::to_string(data.GetIntValue(Key::ChampionCount));
   AdaptScreen();

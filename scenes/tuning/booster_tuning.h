@@ -36,7 +36,7 @@ constexpr Font kUpgradeLevelFont{38.0f, kWhite, true};
 constexpr Font kUpgradeNameFont{25.0f, kWhite, true};
 
 // The boosters' hints: a pill where the booster buttons were, while the booster waits for the player's tap.
-constexpr Place kHint{kBottom, kBottom, {0.0f, 100.0f}, {960.0f, 120.0f}};
+constexpr Place kHint{kBottom, kBottom, {0.0f, kBottomRow + 60.0f}, {960.0f, 120.0f}};
 constexpr Font kHintFont{44.0f, kWhite, true};
 constexpr const char* kSuperDartHint = "TAP A DART OR A PAD: YOUR DART FLIES THERE";
 constexpr const char* kTakeAwayHint = "TAP A RIVAL DART TO KNOCK IT OFF";

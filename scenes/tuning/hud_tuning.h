@@ -65,7 +65,7 @@ constexpr glm::vec2 kBottom{0.5f, 0.0f}, kBottomLeft{0.0f, 0.0f}, kBottomRight{1
 
 // Top edge.
 // The first row holds the corner buttons and the coins, the title has the second to itself.
-constexpr Place kLevelTitle{kTop, kTop, {0.0f, -160.0f}, {900.0f, 130.0f}};
+constexpr Place kLevelTitle{kTop, kTop, {0.0f, -160.0f}, {720.0f, 130.0f}};
 // Settings on the start screen; replay or exit in the level, in the same corner.
 constexpr Place kCornerButton{kTopLeft, kTopLeft, {36.0f, -48.0f}, {200.0f, 96.0f}};
 constexpr Place kCurrencyLabel{kTopRight, kTopRight, {-36.0f, -48.0f}, {290.0f, 96.0f}};
@@ -86,6 +86,8 @@ constexpr int kDartSlots = 6;
 // The coins of a reward level: in the first row between the corner button and the coin balance, clear of
 // the start screen's progress bar and of the panels.
 constexpr Place kRewardCoinLabel{kTop, kTop, {0.0f, -48.0f}, {300.0f, 96.0f}};
+// In play, where the player's marks would be (the player's panel is alone and centred then).
+constexpr Place kRewardCoinInPanel{kTop, kTop, {0.0f, -342.0f}, {280.0f, 90.0f}};
 constexpr Place kRewardCoinIcon{kLeft, kLeft, {16.0f, 0.0f}, {68.0f, 68.0f}};
 constexpr Place kRewardCoinNumber{kRight, kRight, {-20.0f, 0.0f}, {190.0f, 90.0f}};
 constexpr Place kMatchLabel{kTop, kTop, {0.0f, -300.0f}, {440.0f, 120.0f}};
@@ -105,9 +107,10 @@ constexpr Place kFinalTitle{kTop, kTop, {0.0f, -12.0f}, {640.0f, 70.0f}};
 constexpr Place kFinalBlue{kBottom, kBottom, {-170.0f, 20.0f}, {270.0f, 160.0f}};
 constexpr Place kFinalGreen{kBottom, kBottom, {170.0f, 20.0f}, {270.0f, 160.0f}};
 constexpr Place kFinalVersus{kBottom, kBottom, {0.0f, 80.0f}, {80.0f, 70.0f}};
-constexpr Place kCrossPromo{kLeft, kLeft, {36.0f, 180.0f}, {180.0f, 180.0f}};
-constexpr Place kCrossPromoLine1{kCentre, kCentre, {0.0f, 22.0f}, {170.0f, 44.0f}};
-constexpr Place kCrossPromoLine2{kCentre, kCentre, {0.0f, -22.0f}, {170.0f, 44.0f}};
+// Under the settings button, beside the title and the progress bar, clear of the desk.
+constexpr Place kCrossPromo{kTopLeft, kTopLeft, {30.0f, -170.0f}, {140.0f, 140.0f}};
+constexpr Place kCrossPromoLine1{kCentre, kCentre, {0.0f, 20.0f}, {130.0f, 40.0f}};
+constexpr Place kCrossPromoLine2{kCentre, kCentre, {0.0f, -20.0f}, {130.0f, 40.0f}};
 // Just after the HUD canvas's safe-area helper and tap-to-start layer: above the layer, so a tap reaches it,
 // and under the rest of the HUD and the dialogs.
 constexpr int kCrossPromoSiblingIndex = 2;
@@ -117,15 +120,21 @@ constexpr Place kClickFinger{kBottomLeft, kCentre, {0.0f, 0.0f}, {110.0f, 110.0f
 // The publisher's banner takes the strip along the bottom (150 units); the bottom row stands just above it.
 constexpr float kBottomRow = 160.0f;
 // Below the throwers' feet, just over the bottom row of buttons.
-constexpr Place kTapToStartText{kBottom, kBottom, {0.0f, kBottomRow + 230.0f}, {900.0f, 120.0f}};
+constexpr Place kTapToStartText{kBottom, kBottom, {0.0f, kBottomRow + 215.0f}, {900.0f, 110.0f}};
 constexpr Place kGuide{kBottom, kBottom, {0.0f, kBottomRow + 240.0f}, {920.0f, 110.0f}};
 constexpr Place kSkinsButton{kBottomLeft, kBottomLeft, {40.0f, kBottomRow}, {260.0f, 190.0f}};
 constexpr Place kMatchButton{kBottomRight, kBottomRight, {-40.0f, kBottomRow}, {280.0f, 210.0f}};
 constexpr Place kMatchButtonTitle{kTop, kTop, {0.0f, -14.0f}, {260.0f, 60.0f}};
 constexpr Place kMatchButtonLevel{kCentre, kCentre, {0.0f, -4.0f}, {260.0f, 56.0f}};
-constexpr Place kChampionCount{kBottom, kBottom, {16.0f, 14.0f}, {200.0f, 50.0f}};
+// The cup, then the count beside it.
 constexpr Place kChampionCup{kBottom, kBottom, {-70.0f, 18.0f}, {42.0f, 42.0f}};
+constexpr Place kChampionCount{kBottom, kBottom, {30.0f, 14.0f}, {150.0f, 50.0f}};
 constexpr Place kLevelUps{kBottom, kBottom, {-5.0f, kBottomRow}, {420.0f, 210.0f}};
+
+// A window wider than tall shows the scene across the middle with room at the sides: the upgrades go over
+// the skins button, so the prompt can take the bottom row's middle, below the throwers.
+constexpr Place kLandscapeLevelUps{kBottomLeft, kBottomLeft, {40.0f, kBottomRow + 210.0f}, {420.0f, 210.0f}};
+constexpr Place kLandscapeTapToStartText{kBottom, kBottom, {0.0f, kBottomRow}, {900.0f, 110.0f}};
 
 // Tutorial panels and dialogs.
 constexpr Place kTutorialPanel{kCentre, kCentre, {0.0f, 40.0f}, {860.0f, 700.0f}};

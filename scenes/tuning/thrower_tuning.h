@@ -47,7 +47,7 @@ struct CameraMarker {
 constexpr CameraMarker kOnAim{{-1.5f, 34.0f, 10.5f}, {-0.4f, 0.0f, 0.0f}, 0.5f};
 // Watching the opponent, and the start screen: from just above the aiming view, centred, so that turns
 // glide between the two instead of cutting across the arena.
-constexpr CameraMarker kWatch{{0.0f, 26.0f, 24.0f}, {0.0f, 0.0f, 2.0f}, 1.0f};
+constexpr CameraMarker kWatch{{0.0f, 26.0f, 24.0f}, {0.0f, 0.0f, 3.0f}, 1.0f};
 // First person: at the player's eyes, in the player's space.
 constexpr CameraMarker kEyeView{{0.0f, 5.6f, 0.4f}, {0.0f, 3.5f, 11.0f}};
 // World space: straight over the desk for choosing the super dart's target.
@@ -79,9 +79,11 @@ constexpr CharacterLook kOpponentLooks[] = {
 constexpr int kOpponentLookCount = sizeof(kOpponentLooks) / sizeof(kOpponentLooks[0]);
 
 // ---- The opponent's aim: smallest error (x: floor, y: at level 1) and largest error per axis (y: at
-// level 1) in units; the error shrinks with the level ----
-constexpr glm::vec2 kThrowOffsetMinRange{0.0f, 1.0f};
-constexpr glm::vec2 kThrowOffsetMaxRange{0.0f, 3.0f};
+// level 1) in units; the error shrinks with the level (0.15 a level by default) down to its floor (1),
+// which these values reach at level 9, so the rival sharpens over the first levels and is at its best by
+// the first match ----
+constexpr glm::vec2 kThrowOffsetMinRange{0.0f, 0.5f};
+constexpr glm::vec2 kThrowOffsetMaxRange{0.0f, 2.2f};
 // Empty: the opponent's darts take a random skin from level 2 on.
 constexpr const char* kOpponentForceSkin = "";
 

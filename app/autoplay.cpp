@@ -82,9 +82,9 @@ std::optional<BotProfile> ParseBotProfile(const std::string& name) {
 const char* BotProfileName(BotProfile profile) { return profile == BotProfile::Novice ? "novice" : "expert"; }
 
 AutoplayBot::AutoplayBot(engine::Engine& engine, AutoplaySettings settings, std::FILE* out)
-    : engine_(engine), settings_(settings), out_(out), random_(settings.seed * 7919u + 17u) {}
+    : engine_(engine), settings_(settings), out_(out), random_(settings.seed * 7919u + 17u), names_(engine) {}
 
-engine::GameObject* AutoplayBot::Active(const char* name) const { return engine_.FindByName(name); }
+engine::GameObject* AutoplayBot::Active(const char* name) const { return names_.Find(name); }
 
 std::string AutoplayBot::TextOf(const char* name) const {
   engine::GameObject* object = Active(name);
@@ -362,7 +362,12 @@ void AutoplayBot::AimFrame() {
         Tap(ScreenOf(boosterTarget_));
         boosterWait_ = 30;
       } else {
-        Fail("the " + std::string(super ? "super dart" : "take-away") + " found no target it could take");
+        const glm::vec2 at = ScreenOf(boosterTarget_);
+        const engine::GameObject* over = engine_.ui().Raycast(at);
+        Fail("the " + std::string(super ? "super dart" : "take-away") + " found no target it could take (last tap at " +
+             std::to_string(static_cast<int>(at.x)) + "," + std::to_string(static_cast<int>(at.y)) + " for " +
+             std::to_string(boosterTarget_.x) + "," + std::to_string(boosterTarget_.y) + "," +
+             std::to_string(boosterTarget_.z) + (over ? ", over " + over->name : "") + ")");
       }
       return;
     }
@@ -518,8 +523,10 @@ std::optional<glm::vec3> AutoplayBot::RivalTopDart() const {
     if (!dart || !dart->gameObject().ActiveInHierarchy() || dart->DartType != 1 || !dart->Used || dart->FallDart ||
         dart->DartConnectBy)
       continue;
+    // Tapped where it stands on the desk: a tap goes to the desk point under the finger.
     const glm::vec3 p = dart->transform().Position();
-    if (!best || glm::length(glm::vec2(p.x, p.z)) < glm::length(glm::vec2(best->x, best->z))) best = p;
+    if (!best || glm::length(glm::vec2(p.x, p.z)) < glm::length(glm::vec2(best->x, best->z)))
+      best = glm::vec3(p.x, 0.0f, p.z);
   }
   return best;
 }

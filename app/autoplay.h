@@ -14,6 +14,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "app/name_lookup.h"
 #include "engine/input.h"
 #include "engine/random.h"
 
@@ -162,6 +163,7 @@ class AutoplayBot {
   AutoplaySettings settings_;
   std::FILE* out_;
   engine::Random random_;
+  mutable NameLookup names_;
 
   Phase phase_ = Phase::WaitLoad;
   Aim aim_ = Aim::Idle;

@@ -15,7 +15,10 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
+#include "platform/device_functions.h"
 #include "platform/headless.h"
+#include "platform/prefs_storage.h"
+#include "platform/threads.h"
 #include "platform/windowed_run.h"
 #include "scenes/ua_helper.h"
 #include "sdk/ad_mediation.h"
@@ -39,6 +42,7 @@ std::unique_ptr<engine::Prefs> OpenPrefs(const std::filesystem::path& file) {
     if (!kind) return std::nullopt;
     return *kind == GameDataManager::StoredKind::String ? engine::Prefs::Kind::String : engine::Prefs::Kind::Int;
   };
+  platform::ApplyPrefsStorage(open);
   return engine::Prefs::OpenFile(file, open);
 }
 
@@ -69,11 +73,21 @@ uint64_t Seed(const Options& options) {
   return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
+// The platform's own ways of vibrating, telling reachability and opening links, where it has them.
+void UsePlatformDevice() {
+  platform::DeviceFunctions device = platform::PlatformDeviceFunctions();
+  auto& services = sdk::DeviceServices::Instance();
+  if (device.vibrate) services.SetVibrateHandler(std::move(device.vibrate));
+  if (device.networkReachable) services.SetReachabilityHandler(std::move(device.networkReachable));
+  if (device.openUrl) services.SetOpenUrlHandler(std::move(device.openUrl));
+}
+
 // The outside services' stand-ins as the command line sets them up.
 void ConfigureServices(const Options& options, const std::filesystem::path& dataFolder) {
   sdk::AdMediationSettings ads;
   ads.fill = sdk::ParseAdFill(options.ads).value_or(sdk::AdFill::Flaky);
   ads.seed = Seed(options) ^ 0xad5eedull;
+  ads.ownThread = platform::CanStartThreads();
   sdk::AdMediation::Instance().Configure(ads);
 
   sdk::PublisherSettings publisher;
@@ -115,7 +129,9 @@ int Run(const Options& options, const std::filesystem::path& resourceRoot) {
     }
   }
   if (prefs->Recovered()) ReportRecovery(*prefs->Recovered());
-  engine::Engine engine({std::move(prefs), Seed(options), resourceRoot});
+  // On the heap: the platform's frame loop may keep the engine after Run returns.
+  auto owned = std::make_unique<engine::Engine>(engine::Engine::Options{std::move(prefs), Seed(options), resourceRoot});
+  engine::Engine& engine = *owned;
   // Runs that must repeat exactly (headless, screenshots) move a set clock with their fixed frames, from
   // --now or from the time they start; a window's clock runs on with real time.
   const bool fixedFrames = options.headless || options.screenshot;
@@ -125,6 +141,7 @@ int Run(const Options& options, const std::filesystem::path& resourceRoot) {
     engine.clock().SetRunning(*options.nowUtcMs);
   engine.clock().UseSystemZone();
   engine.advanceClockWithFrames = fixedFrames;
+  UsePlatformDevice();
   ConfigureServices(options, file.parent_path());
   scenes::RegisterScenes(engine);
   GameConfig::DevShortcuts = options.dev;
@@ -153,7 +170,7 @@ int Run(const Options& options, const std::filesystem::path& resourceRoot) {
       engine::log::Info("deskdarts: ran " + std::to_string(frames) + " frames (" +
                         std::to_string(engine.time().unscaledTime) + " s)");
     } else {
-      platform::RunWindowed(engine, WindowedOptions(options));
+      platform::RunGameLoop(std::move(owned), WindowedOptions(options));
     }
   } catch (const platform::WindowError& e) {
     // No silent fallback: a player asked for a window. Headless runs are asked for with --headless.

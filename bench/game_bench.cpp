@@ -11,6 +11,7 @@
 #include "core/game_config.h"
 #include "core/game_data_key.h"
 #include "core/game_data_manager.h"
+#include "core/game_instances.h"
 #include "core/progress.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -22,8 +23,11 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
+// Each benchmark is a launch of its own: no state of an earlier one's engine survives into it.
 struct QuietLog {
-  QuietLog() : previous(engine::log::SetSink([](engine::LogLevel, std::string_view) {})) {}
+  QuietLog() : previous(engine::log::SetSink([](engine::LogLevel, std::string_view) {})) {
+    GameInstances::ResetForLaunch();
+  }
   ~QuietLog() { engine::log::SetSink(previous); }
   engine::log::Sink previous;
 };
@@ -89,22 +93,22 @@ class TwentyDarts {
     Tap({270.0f, 480.0f});
     while (controller_->ThrowCount < 10 && engine_.time().frameCount < 60 * 600) {
       if (controller_->AcceptInput) {
-        Touch(engine::TouchPhase::Began, {270.0f, 200.0f});
-        Touch(engine::TouchPhase::Moved, {270.0f, 260.0f});
-        Touch(engine::TouchPhase::Ended, {270.0f, 260.0f});
+        Touch(engine::TouchPhase::Began, {270.0f, 260.0f});
+        Touch(engine::TouchPhase::Moved, {270.0f, 320.0f});
+        Touch(engine::TouchPhase::Ended, {270.0f, 320.0f});
       }
       Step(1);
     }
     // The opponent's tenth, then the player's turn again: aim and hold.
     while (!controller_->AcceptInput && engine_.time().frameCount < 60 * 700) Step(1);
-    Touch(engine::TouchPhase::Began, {270.0f, 200.0f});
-    Touch(engine::TouchPhase::Moved, {270.0f, 240.0f});
+    Touch(engine::TouchPhase::Began, {270.0f, 260.0f});
+    Touch(engine::TouchPhase::Moved, {270.0f, 300.0f});
   }
   ~TwentyDarts() { GameConfig::DartsPerLevel = 3; }
 
   int StandingDarts() const { return static_cast<int>(controller_->GetStandDarts().size()); }
   // A frame with the finger resting on the screen.
-  void HoldFrame() { Touch(engine::TouchPhase::Stationary, {270.0f, 240.0f}); }
+  void HoldFrame() { Touch(engine::TouchPhase::Stationary, {270.0f, 300.0f}); }
 
  private:
   void Step(int frames) {

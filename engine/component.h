@@ -24,6 +24,9 @@ class Component {
   Transform& transform() const;
   Engine& engine() const;
 
+  // Creation order among all components of the engine.
+  uint64_t Sequence() const { return sequence_; }
+
   // Disabled components get no start, update or late update; their routines keep running.
   bool enabled = true;
   bool IsActiveAndEnabled() const;
@@ -35,8 +38,10 @@ class Component {
   virtual void OnCreate() {}
   // Once, before the first update, after everything created in the same load has been created.
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The base versions only note that the class has none, so the engine calls them once; an override never
+  // calls them.
+  virtual void Update() { noUpdate_ = true; }
+  virtual void LateUpdate() { noLateUpdate_ = true; }
   // When the component or its object is destroyed (deferred to the end of the frame), or the engine shuts down.
   virtual void OnDestroy() {}
   virtual void OnCollisionEnter(const Collision&) {}
@@ -58,6 +63,8 @@ class Component {
   bool started_ = false;
   bool destroyQueued_ = false;  // Destroy was called; gone at the end of the frame
   bool destroyed_ = false;
+  bool noUpdate_ = false;
+  bool noLateUpdate_ = false;
 };
 
 }  // namespace engine

@@ -103,7 +103,7 @@ void Engine::Tick(float realDeltaSeconds) {
 
   snapshot_.assign(ordered_.begin(), ordered_.end());
   for (Component* c : snapshot_)
-    if (Runs(*c)) c->Update();
+    if (!c->noUpdate_ && Runs(*c)) c->Update();
 
   AdvanceRoutines();
   animation_->Advance(time_.deltaTime);
@@ -111,7 +111,7 @@ void Engine::Tick(float realDeltaSeconds) {
 
   snapshot_.assign(ordered_.begin(), ordered_.end());
   for (Component* c : snapshot_)
-    if (Runs(*c)) c->LateUpdate();
+    if (!c->noLateUpdate_ && Runs(*c)) c->LateUpdate();
 
   FlushDestroys();
   LoadPendingScene();
@@ -124,6 +124,7 @@ GameObject& Engine::CreateObject(std::string name, Transform* parent) {
   GameObject& ref = *object;
   objects_.emplace(id, std::move(object));
   creationOrder_.push_back(&ref);
+  ++objectGeneration_;
   if (parent) ref.transform().SetParent(parent, false);
   return ref;
 }
@@ -221,8 +222,8 @@ void Engine::FlushDestroys() {
 
 void Engine::FlushComponentDestroys() {
   for (size_t i = 0; i < componentDestroyQueue_.size(); ++i) {
-    auto [id, component] = componentDestroyQueue_[i];
-    GameObject* owner = Find(id);
+    Component* const component = componentDestroyQueue_[i].second;
+    GameObject* owner = Find(componentDestroyQueue_[i].first);
     if (!owner) continue;
     auto& list = owner->components_;
     auto it = std::find_if(list.begin(), list.end(), [component](const auto& p) { return p.get() == component; });
@@ -239,6 +240,11 @@ void Engine::FlushComponentDestroys() {
 }
 
 void Engine::DestroyNow(GameObject& object) {
+  ++destroyingNow_;
+  struct Done {
+    int& depth;
+    ~Done() { --depth; }
+  } done{destroyingNow_};
   // Destroy callbacks may add components or children to the subtree: walk it again until a pass finds
   // nothing new, so that nothing is freed with a live component or a dangling parent.
   std::vector<GameObject*> subtree;
@@ -271,6 +277,7 @@ void Engine::DestroyNow(GameObject& object) {
   std::sort(sorted.begin(), sorted.end());
   std::erase_if(creationOrder_, [&](GameObject* o) { return std::binary_search(sorted.begin(), sorted.end(), o); });
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) objects_.erase((*it)->Id());
+  ++objectGeneration_;
 }
 
 void Engine::LoadPendingScene() {

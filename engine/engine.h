@@ -87,6 +87,9 @@ class Engine {
   void Destroy(Component& component);
   // Keeps a root object (and its subtree) across scene loads.
   void DontDestroyOnLoad(GameObject& object);
+  // An object may be marked for its destroy through an ancestor alone: one is queued, or one is being
+  // destroyed now (its callbacks may add children).
+  bool HasQueuedDestroys() const { return !destroyQueue_.empty() || destroyingNow_ > 0; }
 
   // One frame; `realDeltaSeconds` is the measured frame time (headless: exactly 1/60).
   void Tick(float realDeltaSeconds);
@@ -94,6 +97,9 @@ class Engine {
   bool advanceClockWithFrames = true;
 
   size_t ObjectCount() const { return objects_.size(); }
+  const std::vector<GameObject*>& ObjectsInCreationOrder() const { return creationOrder_; }
+  // Goes up whenever an object is made or freed.
+  uint64_t ObjectGeneration() const { return objectGeneration_; }
   size_t RoutineCount() const;
   const std::vector<Component*>& OrderedComponents() const { return ordered_; }
 
@@ -144,6 +150,7 @@ class Engine {
   std::unordered_map<ObjectId, std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> creationOrder_;
   ObjectId nextObjectId_ = 1;
+  uint64_t objectGeneration_ = 0;
   uint64_t nextSequence_ = 1;
   int building_ = 0;
   std::vector<Component*> pendingCreate_;
@@ -159,6 +166,7 @@ class Engine {
   RoutineId nextRoutineId_ = 1;
   bool walkingRoutines_ = false;
   bool shuttingDown_ = false;
+  int destroyingNow_ = 0;
 };
 
 }  // namespace engine

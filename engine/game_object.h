@@ -31,8 +31,8 @@ class GameObject {
   const Transform& transform() const { return transform_; }
 
   bool ActiveSelf() const { return activeSelf_; }
-  // Own flag and every ancestor's.
-  bool ActiveInHierarchy() const;
+  // Own flag and every ancestor's (kept up to date as flags and parents change).
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
   // True from Destroy (of this object or an ancestor) until the object is gone at the end of the frame.
   bool IsDestroying() const;
@@ -74,13 +74,16 @@ class GameObject {
   friend class Engine;
   friend class Transform;
   void Attach(std::unique_ptr<Component> component);
+  // Brings activeInHierarchy_ of this subtree up to date, then tells the engine what turned on or off.
   void ActivationChanged(bool wasActive);
+  void RefreshActiveInHierarchy();
 
   Engine* engine_;
   ObjectId id_;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool destroying_ = false;
   bool keepOnLoad_ = false;
 };

@@ -262,10 +262,10 @@ DbHandle OpenConnection(const std::string& name, const std::string& location) {
   return db;
 }
 
-// Switches to WAL with full syncs, creates the table when the store is new and folds in what a killed
-// run left in the log.
-void SetUp(sqlite3* db, bool hasTable, const std::string& location) {
-  Exec(db, "PRAGMA journal_mode=WAL", location);
+// Switches to the journal mode (WAL unless the platform says otherwise) with full syncs, creates the table
+// when the store is new and folds in what a killed run left in the log.
+void SetUp(sqlite3* db, bool hasTable, const std::string& location, const std::string& journalMode) {
+  Exec(db, ("PRAGMA journal_mode=" + journalMode).c_str(), location);
   Exec(db, "PRAGMA synchronous=FULL", location);
   if (!hasTable) Exec(db, kCreateTable, location);
   Exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", location);
@@ -478,12 +478,14 @@ std::unique_ptr<Prefs> Prefs::OpenFile(const std::filesystem::path& file, const 
     recovered = Recovery{damage.reason, MoveAside(file)};
     db = OpenChecked(name, location, options, hasTable);
   }
-  SetUp(db.get(), hasTable, location);
+  SetUp(db.get(), hasTable, location, options.journalMode);
   // From here a clean close folds the log into the file.
   sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   std::unique_ptr<Prefs> prefs(new Prefs(db.release(), location));
   prefs->lockFd_ = lock.Release();
+  prefs->soleWriter_ = prefs->lockFd_ >= 0;
   prefs->recovered_ = std::move(recovered);
+  prefs->committed_ = options.committed;
   return prefs;
 }
 
@@ -491,7 +493,9 @@ std::unique_ptr<Prefs> Prefs::InMemory() {
   const std::string location = ":memory:";
   DbHandle db = OpenConnection(location, location);
   Exec(db.get(), kCreateTable, location);
-  return std::unique_ptr<Prefs>(new Prefs(db.release(), location));
+  std::unique_ptr<Prefs> prefs(new Prefs(db.release(), location));
+  prefs->soleWriter_ = true;
+  return prefs;
 }
 
 std::filesystem::path Prefs::DefaultFile() {
@@ -541,6 +545,8 @@ Prefs::~Prefs() {
 int64_t Prefs::CommitCount() { return gCommits; }
 
 void Prefs::Refresh(std::string_view key) const {
+  // No other connection writes a store this one holds alone: the cache mirrors every set it makes.
+  if (cache_->loaded && soleWriter_) return;
   sqlite3_stmt* version = statements_->dataVersion.get();
   sqlite3_int64 current = 0;
   {
@@ -629,14 +635,21 @@ void Store(sqlite3* db, sqlite3_stmt* upsert, const std::string& location, std::
 }  // namespace
 
 void Prefs::Stored() {
-  if (InBatch()) batchWrote_ = true;
+  if (InBatch())
+    batchWrote_ = true;
+  else
+    Committed();
+}
+
+void Prefs::Committed() const {
+  if (committed_) committed_();
 }
 
 void Prefs::SetInt(std::string_view key, int32_t value) {
   sqlite3_stmt* upsert = statements_->upsert.get();
   Store(db_, upsert, location_, key, Kind::Int, sqlite3_bind_int64(upsert, 3, value), InBatch());
-  Stored();
   cache_->Remember(key, {"int", SQLITE_INTEGER, value, 0.0, {}});
+  Stored();
 }
 
 void Prefs::SetFloat(std::string_view key, float value) {
@@ -644,15 +657,15 @@ void Prefs::SetFloat(std::string_view key, float value) {
   if (std::isnan(value)) throw KeyError(location_, key, "could not be stored (NaN is not a storable float)");
   sqlite3_stmt* upsert = statements_->upsert.get();
   Store(db_, upsert, location_, key, Kind::Float, sqlite3_bind_double(upsert, 3, value), InBatch());
-  Stored();
   cache_->Remember(key, {"float", SQLITE_FLOAT, 0, value, {}});
+  Stored();
 }
 
 void Prefs::SetString(std::string_view key, std::string_view value) {
   sqlite3_stmt* upsert = statements_->upsert.get();
   Store(db_, upsert, location_, key, Kind::String, BindText(upsert, 3, value), InBatch());
-  Stored();
   cache_->Remember(key, {"string", SQLITE_TEXT, 0, 0.0, std::string(value)});
+  Stored();
 }
 
 Prefs::Batch::Batch(Prefs& prefs) : prefs_(prefs), exceptions_(std::uncaught_exceptions()) { prefs_.Begin(); }
@@ -680,6 +693,7 @@ void Prefs::End(bool commit) {
       // A batch that set nothing wrote nothing.
       if (batchWrote_) AfterCommit();
       if (std::exchange(checkpointDue_, false)) Checkpoint();
+      if (batchWrote_) Committed();
       return;
     }
     const std::string why = sqlite3_errmsg(db_);

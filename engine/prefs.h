@@ -1,8 +1,8 @@
 #pragma once
 // Preference storage: string key -> int, float or string, kept in one SQLite table.
-// Every set is committed (WAL, synchronous=FULL) before it returns, except inside a Batch, whose sets
-// commit together when it ends. Reads come from an in-process copy of the table that is reloaded whenever
-// another connection has committed a change, so a read allocates nothing. One Prefs is used from one thread.
+// Every set is committed (WAL by default, synchronous=FULL) before it returns, except inside a Batch, whose sets
+// commit together when it ends. Reads come from an in-process copy of the table; a store that may share its
+// file (not exclusive) reloads it whenever another connection has committed a change. A read allocates nothing. One Prefs is used from one thread.
 //   { engine::Prefs::Batch batch(prefs); prefs.SetInt("a", 1); prefs.SetInt("b", 2); }  // one commit
 #include <cstdint>
 #include <filesystem>
@@ -39,6 +39,11 @@ class Prefs {
     std::function<std::optional<Kind>(std::string_view key)> expectedKind;
     // Holds FILE.lock for the store's lifetime, so a second store on the file throws PrefsInUseError.
     bool exclusive = true;
+    // SQLite journal mode. WAL needs shared memory, which some file systems (a browser's) do not give.
+    std::string journalMode = "WAL";
+    // Called after each commit (a set outside a batch, an outermost batch that set something), e.g. to copy
+    // the file to storage that outlives the process.
+    std::function<void()> committed;
   };
 
   // A damaged file found at open, moved aside whole before a fresh store was made in its place.
@@ -109,6 +114,7 @@ class Prefs {
   void Begin();
   void End(bool commit);
   void Stored();
+  void Committed() const;
   struct Statements;
   struct Cache;
   // Reloads the cache when another connection has committed since it was filled; `key` is for messages.
@@ -122,7 +128,9 @@ class Prefs {
   bool batchWrote_ = false;       // a set was made since the outermost batch began
   bool checkpointDue_ = false;    // asked for inside a batch
   int lockFd_ = -1;
+  bool soleWriter_ = false;       // exclusive or in memory: the cache never goes stale
   std::optional<Recovery> recovered_;
+  std::function<void()> committed_;
 };
 
 }  // namespace engine

@@ -39,10 +39,20 @@ glm::vec3 EulerAngles(const glm::quat& q) {
   return {wrap(x), wrap(y), wrap(z)};
 }
 
+void Transform::MovedSubtree() {
+  worldKnown_ = rotationKnown_ = false;
+  for (Transform* child : children_)
+    if (child->worldKnown_ || child->rotationKnown_) child->MovedSubtree();
+}
+
 glm::mat4 Transform::LocalToWorld() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(glm::mat4(1.0f), localScale_);
-  return parent_ ? parent_->LocalToWorld() * local : local;
+  if (!worldKnown_) {
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                            glm::scale(glm::mat4(1.0f), localScale_);
+    world_ = parent_ ? parent_->LocalToWorld() * local : local;
+    worldKnown_ = true;
+  }
+  return world_;
 }
 
 glm::vec3 Transform::Position() const {
@@ -50,17 +60,23 @@ glm::vec3 Transform::Position() const {
 }
 
 glm::quat Transform::Rotation() const {
-  return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+  if (!rotationKnown_) {
+    worldRotation_ = parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+    rotationKnown_ = true;
+  }
+  return worldRotation_;
 }
 
 glm::vec3 Transform::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
 
 void Transform::SetPosition(glm::vec3 p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  Moved();
 }
 
 void Transform::SetRotation(glm::quat q) {
   localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * q : q);
+  Moved();
 }
 
 glm::vec3 Transform::TransformPoint(glm::vec3 local) const { return glm::vec3(LocalToWorld() * glm::vec4(local, 1)); }
@@ -88,12 +104,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  MovedSubtree();
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
     const glm::vec3 ps = parent_ ? parent_->LossyScale() : glm::vec3(1.0f);
     localScale_ = glm::vec3(ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
                             ps.z != 0 ? worldScale.z / ps.z : 0);
+    Moved();
   }
   owner_->ActivationChanged(wasActive);
 }

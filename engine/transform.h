@@ -27,10 +27,22 @@ class Transform {
   glm::quat LocalRotation() const { return localRotation_; }
   glm::vec3 LocalScale() const { return localScale_; }
   glm::vec3 LocalEulerAngles() const { return EulerAngles(localRotation_); }
-  void SetLocalPosition(glm::vec3 p) { localPosition_ = p; }
-  void SetLocalRotation(glm::quat q) { localRotation_ = glm::normalize(q); }
-  void SetLocalScale(glm::vec3 s) { localScale_ = s; }
-  void SetLocalEulerAngles(glm::vec3 degrees) { localRotation_ = Euler(degrees); }
+  void SetLocalPosition(glm::vec3 p) {
+    localPosition_ = p;
+    Moved();
+  }
+  void SetLocalRotation(glm::quat q) {
+    localRotation_ = glm::normalize(q);
+    Moved();
+  }
+  void SetLocalScale(glm::vec3 s) {
+    localScale_ = s;
+    Moved();
+  }
+  void SetLocalEulerAngles(glm::vec3 degrees) {
+    localRotation_ = Euler(degrees);
+    Moved();
+  }
 
   // World space.
   glm::vec3 Position() const;
@@ -67,12 +79,24 @@ class Transform {
   bool IsChildOf(const Transform& ancestor) const;
 
  private:
+  // The world pose of this subtree is to be worked out again. A transform whose pose is known has a parent
+  // whose pose is known, so one already out of date has its whole subtree out of date.
+  void Moved() {
+    if (worldKnown_ || rotationKnown_) MovedSubtree();
+  }
+  void MovedSubtree();
+
   GameObject* owner_;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  // The world matrix and rotation as last worked out, while the flags say they hold.
+  mutable glm::mat4 world_{1.0f};
+  mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable bool worldKnown_ = false;
+  mutable bool rotationKnown_ = false;
 };
 
 }  // namespace engine

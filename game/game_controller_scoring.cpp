@@ -207,9 +207,10 @@ void GameController::CalDartMark() {
 
   totals_.clear();
   for (const auto& [dart, mark] : Marks) {
-    auto it = std::find_if(totals_.begin(), totals_.end(), [&](const auto& t) { return t.first == dart->DartType; });
+    const int type = dart->DartType;
+    auto it = std::find_if(totals_.begin(), totals_.end(), [type](const auto& t) { return t.first == type; });
     if (it == totals_.end())
-      totals_.emplace_back(dart->DartType, mark);
+      totals_.emplace_back(type, mark);
     else
       it->second += mark;
   }

@@ -15,6 +15,7 @@ MeshCache::~MeshCache() {
 }
 
 const GpuMesh* MeshCache::Get(const std::shared_ptr<engine::Mesh>& mesh, int64_t frame) {
+  if (mesh) mesh->Prepare();
   if (!mesh || mesh->indices.empty() || mesh->vertices.empty()) return nullptr;
   auto [it, added] = meshes_.try_emplace(mesh.get());
   GpuMesh& gpu = it->second;

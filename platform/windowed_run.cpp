@@ -106,4 +106,8 @@ int RunWindowed(engine::Engine& engine, const WindowedRunOptions& options) {
   return frame;
 }
 
+int RunGameLoop(std::unique_ptr<engine::Engine> engine, const WindowedRunOptions& options) {
+  return RunWindowed(*engine, options);
+}
+
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 // The windowed backend's frame loop: input, Engine::Tick, draw, swap, paced at the engine's target frame rate.
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "platform/renderer.h"
@@ -27,5 +28,10 @@ struct WindowedRunOptions {
 // Runs the engine in a window; returns the number of frames run. Throws WindowError when no window can be
 // opened, ScreenshotError when the screenshot cannot be saved.
 int RunWindowed(engine::Engine& engine, const WindowedRunOptions& options);
+
+// Runs the game for the rest of the program. On the desktop this is RunWindowed, and the engine goes when the
+// window closes. In a browser the page drives the frames: it returns at once (0 frames) and the loop keeps the
+// engine for the page's life. Throws WindowError when there is nothing to draw in.
+int RunGameLoop(std::unique_ptr<engine::Engine> engine, const WindowedRunOptions& options);
 
 }  // namespace platform

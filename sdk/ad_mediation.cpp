@@ -83,6 +83,10 @@ void AdMediation::Reset() {
 }
 
 void AdMediation::Raise(std::function<void()> event) {
+  if (!settings_.ownThread) {
+    if (event) event();
+    return;
+  }
   std::unique_lock lock(mutex_);
   if (!running_) {
     running_ = true;

@@ -39,6 +39,9 @@ struct AdMediationSettings {
   // (the SDK promises at most 0.25 s).
   float lateRewardShare = 0.5f;
   float lateRewardSeconds = 0.1f;
+  // Events from a thread of the SDK's own. Off where the platform starts no threads (a browser's page): they
+  // are then raised on the thread that calls Advance, at the same moments and in the same order.
+  bool ownThread = true;
 };
 
 class AdMediation {

@@ -24,6 +24,10 @@ class RankManager;
 
 class GameFinishDialog : public MessageSystemBehaviour {
  public:
+  // As every component's: a level end still open when the dialog goes commits in its batch's destructor,
+  // which may throw; a component's destruction must not.
+  ~GameFinishDialog() noexcept override = default;
+
   // Seconds: each leg of a coin's flight, and from the burst to the flight into the coin label.
   static constexpr float CurrencyFlyTime = 0.3f;
   static constexpr float CurrencyFlyDelay = 0.6f;

@@ -1,6 +1,7 @@
 #pragma once
 // Triangle mesh data for the renderer. `version` goes up whenever the data changes, so the renderer knows
-// to upload it again.
+// to upload it again. A mesh may have a source that builds its data only when it is read (Prepare): a
+// procedural mesh nobody draws is never built.
 #include <cstdint>
 #include <vector>
 
@@ -17,6 +18,15 @@ struct Vertex {
   glm::vec2 uv{0.0f};
 };
 
+class MeshSource {
+ public:
+  // Brings the mesh it feeds up to date; cheap when nothing changed.
+  virtual void BuildMesh() = 0;
+
+ protected:
+  ~MeshSource() = default;
+};
+
 struct Mesh {
   std::vector<Vertex> vertices;
   std::vector<uint32_t> indices;  // triangles
@@ -26,6 +36,12 @@ struct Mesh {
     indices.clear();
   }
   void Touch() { ++version; }
+
+  MeshSource* source = nullptr;
+  // Readers call this before they read the data.
+  void Prepare() {
+    if (source) source->BuildMesh();
+  }
 };
 
 }  // namespace engine

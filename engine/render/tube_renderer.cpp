@@ -9,12 +9,18 @@
 namespace engine {
 
 void TubeRenderer::OnCreate() {
+  mesh_->source = this;
   onRenderer_ = PutMeshOnRenderer(gameObject(), mesh_, false);
-  Build();
 }
 
-void TubeRenderer::Refresh() {
+void TubeRenderer::LateUpdate() {
   if (!onRenderer_) onRenderer_ = PutMeshOnRenderer(gameObject(), mesh_, true);
+}
+
+// The renderer that shares the mesh may outlive this component for the rest of the frame.
+void TubeRenderer::OnDestroy() { mesh_->source = nullptr; }
+
+void TubeRenderer::Refresh() {
   if (!built_ || spline_.Version() != builtVersion_ || shape != builtShape_ ||
       worldSpace != builtWorldSpace_ || (worldSpace && transform().LocalToWorld() != builtPlacement_))
     Build();

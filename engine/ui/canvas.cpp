@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/engine.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine::ui {
 
@@ -13,5 +14,8 @@ float Canvas::ScaleFactor() const {
   const float h = std::log2(static_cast<float>(s.height) / referenceResolution.y);
   return std::exp2(w + (h - w) * matchWidthOrHeight);
 }
+
+void Canvas::OnCreate() { engine().ui().Register(*this); }
+void Canvas::OnDestroy() { engine().ui().Forget(*this); }
 
 }  // namespace engine::ui

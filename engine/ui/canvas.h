@@ -18,6 +18,9 @@ class Canvas : public Component {
   const Canvas* scalerSource = nullptr;
 
   float ScaleFactor() const;
+
+  void OnCreate() override;
+  void OnDestroy() override;
 };
 
 }  // namespace engine::ui

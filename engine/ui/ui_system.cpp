@@ -29,15 +29,22 @@ void HitWalk(GameObject& object, glm::vec2 pixel, GameObject*& hit) {
 
 void UiSystem::Canvases(std::vector<Canvas*>& out) const {
   out.clear();
-  for (Component* c : engine_.OrderedComponents())
-    if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && canvas->enabled && canvas->gameObject().ActiveInHierarchy() &&
-                                                 !canvas->gameObject().IsDestroying())
+  for (Canvas* canvas : registered_)
+    if (canvas->enabled && canvas->gameObject().ActiveInHierarchy() && !canvas->gameObject().IsDestroying())
       out.push_back(canvas);
   // Insertion sort: stable like the creation order it starts from, and it needs no buffer (this runs every
   // frame a finger is down, for the pointer-over-interface test).
   for (size_t i = 1; i < out.size(); ++i)
     for (size_t j = i; j > 0 && out[j - 1]->sortingOrder > out[j]->sortingOrder; --j) std::swap(out[j - 1], out[j]);
 }
+
+void UiSystem::Register(Canvas& canvas) {
+  const auto at = std::upper_bound(registered_.begin(), registered_.end(), &canvas,
+                                   [](const Canvas* a, const Canvas* b) { return a->Sequence() < b->Sequence(); });
+  registered_.insert(at, &canvas);
+}
+
+void UiSystem::Forget(Canvas& canvas) { std::erase(registered_, &canvas); }
 
 GameObject* UiSystem::Raycast(glm::vec2 pixel) const {
   Canvases(canvases_);

@@ -27,12 +27,17 @@ class UiSystem {
   // Canvases in drawing order (lowest sorting order first, then creation order).
   void Canvases(std::vector<Canvas*>& out) const;
 
+  // Canvases tell the system they exist, from their create and destroy callbacks.
+  void Register(Canvas& canvas);
+  void Forget(Canvas& canvas);
+
   void ProcessInput(const Input& input);
   const Button* PressedButton() const;
 
  private:
   Button* ButtonAt(glm::vec2 pixel) const;
   Engine& engine_;
+  std::vector<Canvas*> registered_;  // in component creation order
   mutable std::vector<Canvas*> canvases_;  // reused by Raycast, which may run every frame
   ObjectId pressed_ = 0;
 };

@@ -140,8 +140,11 @@ TEST_F(ProceduralRendererTest, TubeRendererRebuildsOnlyWhenItsPointsChange) {
   engine.Tick(1.0f / 60.0f);
   auto* renderer = path.GetComponent<MeshRenderer>();
   ASSERT_NE(renderer, nullptr);
+  // Nothing is built until the mesh is read, as a renderer reads it.
+  EXPECT_TRUE(renderer->mesh->vertices.empty());
+  renderer->mesh->Prepare();
+  EXPECT_EQ(renderer->mesh->vertices.size(), 41u * 13u);
   ASSERT_EQ(renderer->mesh.get(), &tube.mesh());
-  EXPECT_EQ(tube.mesh().vertices.size(), 41u * 13u);
 
   const uint64_t built = tube.mesh().version;
   // Writing the same points every frame, as the game does, rebuilds nothing.

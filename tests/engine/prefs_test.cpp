@@ -841,6 +841,54 @@ TEST_F(PrefsFileTest, ASecondStoreOnTheFileIsRefusedWhileTheFirstLives) {
   EXPECT_EQ(Prefs::OpenFile(File())->GetInt("Coins", 0), 100);
 }
 
+// What a platform without WAL (a browser) asks for: a rollback journal, and a call after each commit so it can
+// copy the file somewhere lasting. The call comes once the commit is readable by another connection: after a
+// set outside a batch, after an outermost batch that set something; never for a set or batch that failed.
+TEST_F(PrefsFileTest, OpenOptionsChooseTheJournalAndReportEachCommit) {
+  std::vector<std::string> seen;  // the table as another connection reads it at each call
+  Prefs::OpenOptions options;
+  options.journalMode = "DELETE";
+  options.committed = [&] {
+    RawDb reader(File());
+    const auto rows = reader.Rows("SELECT group_concat(key || '=' || value, ',') FROM (SELECT * FROM prefs ORDER BY key)");
+    seen.push_back(rows.empty() ? "" : rows.front());
+  };
+  auto prefs = Prefs::OpenFile(File(), options);
+  prefs->SetInt("Level", 3);
+  prefs->SetString("Name", "Ada");
+  {
+    Prefs::Batch batch(*prefs);
+    prefs->SetInt("Level", 4);
+    {
+      Prefs::Batch inner(*prefs);
+      prefs->SetFloat("Volume", 0.5f);
+    }
+    EXPECT_EQ(seen.size(), 2u) << "a set inside a batch was reported before the batch committed";
+  }
+  { Prefs::Batch empty(*prefs); }
+  const std::vector<std::string> expected{"Level=3", "Level=3,Name=Ada", "Level=4,Name=Ada,Volume=0.5"};
+  EXPECT_EQ(seen, expected);
+
+  EXPECT_TRUE(PrefsErrorOf([&] { prefs->SetFloat("Volume", std::nanf("")); }).has_value());
+  EXPECT_TRUE(PrefsErrorOf([&] {
+                Prefs::Batch batch(*prefs);
+                prefs->SetInt("Level", 5);
+                throw PrefsError("left by an exception");
+              }).has_value());
+  {
+    RawDb other(File());
+    other.Exec("BEGIN EXCLUSIVE");  // holds the file past the busy timeout
+    EXPECT_TRUE(PrefsErrorOf([&] { prefs->SetInt("Level", 6); }).has_value());
+    other.Exec("ROLLBACK");
+  }
+  EXPECT_EQ(seen, expected) << "a failed set or batch was reported as committed";
+
+  prefs.reset();
+  EXPECT_EQ(RawDb(File()).Rows("PRAGMA journal_mode"), std::vector<std::string>{"delete"});
+  EXPECT_EQ(Prefs::OpenFile(File(), options)->GetInt("Level", 0), 4);
+  EXPECT_EQ(FolderNames(folder_.path()), (std::vector<std::string>{"prefs.sqlite3", "prefs.sqlite3.lock"}));
+}
+
 // --- A folder that cannot be written ---
 
 // What a child process with a private mount table reports: its exit code and text.

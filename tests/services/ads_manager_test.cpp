@@ -8,6 +8,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -77,6 +78,35 @@ TEST_F(AdsManagerTest, FailedLoadsAreRetriedEightSecondsOfRealTimeLater) {
   EXPECT_EQ(Count("AdsManager LoadIAD"), 4) << "for ever, one retry per failure";
   EXPECT_FALSE(AdsManager::Instance().IsIADValid());
   EXPECT_FALSE(AdsManager::Instance().IsBADValid());
+}
+
+// Where the platform starts no threads (a browser's page) the stand-in raises its events on the game's own
+// thread: the same events at the same moments as from a thread of its own.
+TEST_F(AdsManagerTest, WithoutAThreadOfItsOwnTheStandInRaisesTheSameEventsOnTheGamesThread) {
+  settings.fill = sdk::AdFill::Flaky;
+  settings.seed = 7;
+  std::vector<std::string> seen[2];
+  for (const bool ownThread : {true, false}) {
+    settings.ownThread = ownThread;
+    Start();
+    auto& events = sdk::AdMediation::Instance().events;
+    std::vector<std::thread::id> threads;
+    const auto note = [&threads](auto handler) {
+      return [&threads, handler](auto&&... args) {
+        threads.push_back(std::this_thread::get_id());
+        if (handler) handler(args...);
+      };
+    };
+    events.bannerLoaded = note(events.bannerLoaded);
+    events.interstitialReady = note(events.interstitialReady);
+    events.interstitialLoadFailed = note(events.interstitialLoadFailed);
+    harness_->StepSeconds(40.0f);
+    ASSERT_FALSE(threads.empty());
+    for (const std::thread::id id : threads) EXPECT_EQ(id == std::this_thread::get_id(), !ownThread) << ownThread;
+    seen[ownThread ? 0 : 1] = lines;
+    Relaunch();
+  }
+  EXPECT_EQ(seen[0], seen[1]);
 }
 
 TEST_F(AdsManagerTest, TheBannerIsShownOnItsFirstLoadOnly) {

@@ -1,0 +1,7 @@
+#include "platform/prefs_storage.h"
+
+namespace platform {
+
+void ApplyPrefsStorage(engine::Prefs::OpenOptions&) {}
+
+}  // namespace platform

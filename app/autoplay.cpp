@@ -23,6 +23,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "scenes/dialogs_layout.h"
+#include "scenes/game_scene.h"
 #include "scenes/hud_layout.h"
 #include "scenes/scenes.h"
 #include "sdk/ad_mediation.h"
@@ -32,9 +33,8 @@ namespace app {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-// What a player learns by trying: the aim reaches 36 units at a drag of a third of the screen's height,
-// and turns 45 degrees at a sideways drag of a third of its width.
-constexpr float kAimReach = 36.0f;
+// What a player learns by trying: the aim turns 45 degrees at a sideways drag of a third of the screen's
+// width (how far it reaches the probe drag shows).
 constexpr float kAimSwing = 45.0f;
 // The calibration drag: a sixth of the screen up shows which way "straight ahead" points.
 constexpr float kCalibrationFraction = 1.0f / 6.0f;
@@ -54,6 +54,32 @@ std::string Trim(const std::string& s) {
 }
 
 }  // namespace
+
+AutoplaySettings SettingsFor(BotProfile profile) {
+  AutoplaySettings s;
+  s.profile = profile;
+  if (profile == BotProfile::Novice) {
+    // A careful new player with a mouse: sees the ring against its target to about half a percent of the
+    // screen's height, ends the drag a little off, does not time the pulse, and takes only big pads.
+    s.aimError = 0.0f;
+    s.seeingError = 0.010f;
+    s.dragError = 0.006f;
+    s.waitForSmallestRing = false;
+    s.holdSeconds = {0.15f, 0.9f};
+    s.needsToSeeRing = true;
+    s.freeBoostersOnly = true;
+    s.padGreed = 6;
+  }
+  return s;
+}
+
+std::optional<BotProfile> ParseBotProfile(const std::string& name) {
+  if (name == "expert") return BotProfile::Expert;
+  if (name == "novice") return BotProfile::Novice;
+  return std::nullopt;
+}
+
+const char* BotProfileName(BotProfile profile) { return profile == BotProfile::Novice ? "novice" : "expert"; }
 
 AutoplayBot::AutoplayBot(engine::Engine& engine, AutoplaySettings settings, std::FILE* out)
     : engine_(engine), settings_(settings), out_(out), random_(settings.seed * 7919u + 17u), names_(engine) {}
@@ -171,6 +197,7 @@ bool AutoplayBot::BeforeFrame() {
 }
 
 void AutoplayBot::OnSceneLoaded() {
+  WriteReport();
   steps_.clear();
   shopStep_ = 0;
   promoVisit_ = random_.Value() < settings_.promoVisitChance;
@@ -281,17 +308,19 @@ void AutoplayBot::AimFrame() {
         cooldown_ = kProbeCooldown;
         return;
       }
-      // The target with a small error of the bot's own.
-      const float r = settings_.aimError * std::sqrt(random_.Value());
-      const float a = random_.Range(0.0f, 6.2831853f);
-      glm::vec3 toTarget = ChooseTarget() + glm::vec3(r * std::cos(a), 0.0f, r * std::sin(a)) - pivot_;
+      // The reach as the probe showed it: the probe is half of a full drag.
+      const float reach = glm::length(ahead) * 2.0f;
+      glm::vec3 toTarget = AimPoint(pivot_) - pivot_;
       toTarget.y = 0.0f;
-      const float t = std::clamp(glm::length(toTarget) / kAimReach, 0.0f, 1.0f);
+      const float t = std::clamp(glm::length(toTarget) / reach, 0.0f, 1.0f);
       float turn = glm::degrees(std::atan2(toTarget.x, toTarget.z) - std::atan2(ahead.x, ahead.z));
       while (turn > 180.0f) turn -= 360.0f;
       while (turn < -180.0f) turn += 360.0f;
       const float s = std::clamp(turn / kAimSwing, -1.0f, 1.0f);
       dragEnd_ = dragStart_ + glm::vec2(s * w / 3.0f, t * h / 3.0f);
+      if (settings_.dragError > 0.0f) dragEnd_ += glm::vec2(Gaussian(), Gaussian()) * (settings_.dragError * h);
+      if (!settings_.waitForSmallestRing)
+        holdGoal_ = static_cast<int>(random_.Range(settings_.holdSeconds.x, settings_.holdSeconds.y) * 60.0f);
       dragFrame_ = 0;
       aim_ = Aim::Drag;
       [[fallthrough]];
@@ -349,7 +378,8 @@ void AutoplayBot::AimFrame() {
       const bool growing = radius > lastRadius_ + 1e-4f;
       const bool still = std::fabs(radius - lastRadius_) <= 1e-4f && holdFrames_ > 10;
       lastRadius_ = radius;
-      if (growing || still || !circle || ++holdFrames_ > kMaxHoldFrames) {
+      const bool ready = settings_.waitForSmallestRing ? growing || still : holdFrames_ >= holdGoal_;
+      if (ready || !circle || ++holdFrames_ > kMaxHoldFrames) {
         steps_.push_back({engine::TouchPhase::Ended, dragEnd_});
         aim_ = Aim::Idle;
         cooldown_ = kThrowCooldown;
@@ -357,6 +387,80 @@ void AutoplayBot::AimFrame() {
       return;
     }
   }
+}
+
+glm::vec3 AutoplayBot::AimPoint(glm::vec3 pivot) {
+  const float r = settings_.aimError * std::sqrt(random_.Value());
+  const float a = random_.Range(0.0f, 6.2831853f);
+  const glm::vec3 target = ChooseTarget() + glm::vec3(r * std::cos(a), 0.0f, r * std::sin(a));
+  if (settings_.needsToSeeRing && !RingVisibleAt(target)) {
+    glm::vec3 along = target - pivot;
+    along.y = 0.0f;
+    const float distance = glm::length(along);
+    if (distance < 1e-3f) return target;
+    along /= distance;
+    const glm::vec3 across(-along.z, 0.0f, along.x);
+    return target + (along * (Gaussian() * settings_.feelError.x) + across * (Gaussian() * settings_.feelError.y)) * distance;
+  }
+  if (settings_.seeingError <= 0.0f) return target;
+  // The ring looks centred on the target while it is this far off on the screen.
+  const float h = static_cast<float>(engine_.screen().height);
+  const glm::vec2 seen = ScreenOf(target) + glm::vec2(Gaussian(), Gaussian()) * (settings_.seeingError * h);
+  return DeskPointAt(seen).value_or(target);
+}
+
+float AutoplayBot::Gaussian() {
+  // Box-Muller; the first draw is kept away from 0.
+  const float u = std::max(random_.Value(), 1e-7f);
+  const float v = random_.Value();
+  return std::sqrt(-2.0f * std::log(u)) * std::cos(6.2831853f * v);
+}
+
+bool AutoplayBot::RingVisibleAt(glm::vec3 world) const {
+  const glm::vec2 pixel = ScreenOf(world);
+  if (engine_.ui().IsOverUI(pixel)) return false;
+  auto* camera = engine_.FindComponent<engine::Camera>();
+  engine::GameObject* player = Active(scenes::GameSceneNames::kPlayer);
+  engine::Transform* model = player ? player->transform().Find(scenes::GameSceneNames::kPlayerModel) : nullptr;
+  if (!camera || !model) return true;
+  engine::GameObject* thrower = &model->gameObject();
+  // The character's outline on the screen, as the box round its parts' corners, a little drawn in (the box
+  // takes in the gaps between arms and body).
+  const auto& view = camera->transform();
+  const float ringDepth = glm::dot(world - view.Position(), view.Forward());
+  glm::vec2 lo(1e9f), hi(-1e9f);
+  float nearest = 1e9f;
+  std::vector<engine::MeshRenderer*> parts;
+  thrower->GetComponentsInChildren<engine::MeshRenderer>(parts, false);
+  for (engine::MeshRenderer* part : parts) {
+    if (!part->mesh || !part->visible || part->material.color.a < 0.5f) continue;
+    const glm::mat4 toWorld = part->transform().LocalToWorld();
+    for (const engine::Vertex& v : part->mesh->vertices) {
+      const glm::vec3 p = glm::vec3(toWorld * glm::vec4(v.position, 1.0f));
+      nearest = std::min(nearest, glm::dot(p - view.Position(), view.Forward()));
+      const glm::vec2 q = ScreenOf(p);
+      lo = glm::min(lo, q);
+      hi = glm::max(hi, q);
+    }
+  }
+  if (nearest >= ringDepth || lo.x > hi.x) return true;
+  const glm::vec2 inset = (hi - lo) * 0.12f;
+  const bool inside = pixel.x > lo.x + inset.x && pixel.x < hi.x - inset.x && pixel.y > lo.y + inset.y &&
+                      pixel.y < hi.y - inset.y;
+  return !inside;
+}
+
+std::optional<glm::vec3> AutoplayBot::DeskPointAt(glm::vec2 pixel) const {
+  auto* camera = engine_.FindComponent<engine::Camera>();
+  if (!camera) return std::nullopt;
+  const auto& t = camera->transform();
+  const float w = static_cast<float>(engine_.screen().width), h = static_cast<float>(engine_.screen().height);
+  const float tanHalf = std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+  const float ndcX = pixel.x / w * 2.0f - 1.0f, ndcY = pixel.y / h * 2.0f - 1.0f;
+  const glm::vec3 ray = t.Forward() + t.Right() * (ndcX * tanHalf * w / h) + t.Up() * (ndcY * tanHalf);
+  if (ray.y > -1e-4f) return std::nullopt;
+  const float along = -t.Position().y / ray.y;
+  return t.Position() + ray * along;
 }
 
 glm::vec3 AutoplayBot::ChooseTarget() const {
@@ -459,6 +563,7 @@ bool AutoplayBot::Payable(const char* button) const {
   engine::Transform* price = row ? row->Find("PriceText") : nullptr;
   auto* text = price ? price->gameObject().GetComponent<engine::ui::Text>() : nullptr;
   if (text && text->text == "FREE") return true;
+  if (settings_.freeBoostersOnly) return false;
   engine::Transform* coin = row ? row->Find("CoinLabel") : nullptr;
   return coin && coin->gameObject().ActiveSelf();
 }
@@ -643,6 +748,21 @@ void AutoplayBot::FinishAttempt(const char* result) {
   std::fprintf(out_, "level %d %s attempt %d: %s, %s, boosters%s\n", level_, type_.c_str(), attempt_, result,
                marks.c_str(), boosters.empty() ? " none" : boosters.c_str());
   std::fflush(out_);
+  if (settings_.report) {
+    const std::string shown = marks.substr(marks.find(' ') + 1);
+    pendingRow_ = std::to_string(level_) + "\t" + type_ + "\t" + std::to_string(attempt_) + "\t" + result + "\t" + shown +
+                  "\t" + (boosters.empty() ? "none" : boosters.substr(1));
+  }
+}
+
+void AutoplayBot::WriteReport() {
+  if (!settings_.report || pendingRow_.empty()) return;
+  // The row's coins go before its boosters.
+  const size_t last = pendingRow_.rfind('\t');
+  std::fprintf(settings_.report, "%s\t%d%s\n", pendingRow_.substr(0, last).c_str(), Progress::Coins(),
+               pendingRow_.substr(last).c_str());
+  std::fflush(settings_.report);
+  pendingRow_.clear();
 }
 
 bool AutoplayBot::TapMovingButton() {

@@ -25,6 +25,13 @@ class GameObject;
 
 namespace app {
 
+// How the bot aims. The expert reads the ring's pulse and lets go when it is smallest, with a small error of
+// its own on the desk. The novice aims as a person does by eye: it drags until the ring looks to sit on its
+// target, misjudging where the ring is on the screen, ends the drag a little off, and lets go whenever it
+// feels ready; its errors are pixels, so what they cost on the desk follows from the camera and the drag's
+// mapping.
+enum class BotProfile { Expert, Novice };
+
 struct AutoplaySettings {
   // Play until the stored "GameDataManager.NextLevel" is at least this.
   int targetLevel = 2;
@@ -32,8 +39,22 @@ struct AutoplaySettings {
   int maxAttempts = 4;
   // Seed of the bot's own aiming error (the game's generator is the engine's).
   uint64_t seed = 1;
+  BotProfile profile = BotProfile::Expert;
   // World units: the largest distance of the bot's aim point from the point it aims at.
   float aimError = 0.3f;
+  // Standard deviations, as shares of the screen's height: where the ring seems to be against the target
+  // (per screen axis), and where the finger ends its drag (per axis).
+  float seeingError = 0.0f;
+  float dragError = 0.0f;
+  // Lets go when the pulsing ring is smallest; otherwise after a hold of holdSeconds (a range).
+  bool waitForSmallestRing = true;
+  glm::vec2 holdSeconds{0.2f, 0.8f};
+  // Where the ring would be hidden (behind the thrower or under the HUD), the bot sees nothing of it and
+  // judges the drag by feel: errors as shares of the aimed distance, along the aim and across it.
+  bool needsToSeeRing = false;
+  glm::vec2 feelError{0.15f, 0.06f};
+  // Boosters only while their use is free.
+  bool freeBoostersOnly = false;
   // Game seconds one attempt may take before the run stops as stuck.
   float attemptSeconds = 240.0f;
   // Aim at a visible mark adder worth at least this much instead of the desk centre while it holds at most
@@ -54,7 +75,17 @@ struct AutoplaySettings {
   float challengeChance = 0.5f;
   float lingerChance = 0.15f;
   float lingerSeconds = 8.0f;
+  // When set: one tab-separated row per attempt, written when the next scene has loaded (so the coins are
+  // those after the level's pay): level, type, attempt, result, marks (or coins collected), coins after,
+  // boosters used.
+  std::FILE* report = nullptr;
 };
+
+// The settings of a profile, the rest as defaults.
+AutoplaySettings SettingsFor(BotProfile profile);
+// "expert" or "novice"; nullopt for anything else.
+std::optional<BotProfile> ParseBotProfile(const std::string& name);
+const char* BotProfileName(BotProfile profile);
 
 class AutoplayBot {
  public:
@@ -118,6 +149,15 @@ class AutoplayBot {
   glm::vec2 DragStart() const;
   // Where this throw goes: the desk centre, or a tempting mark adder (see padGreed).
   glm::vec3 ChooseTarget() const;
+  // The ring at `world` would show: no HUD element over it and no part of the player's thrower in front.
+  bool RingVisibleAt(glm::vec3 world) const;
+  // The point of the desk's plane (y = 0) that shows at `pixel`, through the main camera as it stands.
+  std::optional<glm::vec3> DeskPointAt(glm::vec2 pixel) const;
+  // Where the bot means to put the ring: the target with its own error (see the profile).
+  glm::vec3 AimPoint(glm::vec3 pivot);
+  float Gaussian();
+  // The report row of the attempt just finished, completed at the next load.
+  void WriteReport();
 
   engine::Engine& engine_;
   AutoplaySettings settings_;
@@ -147,7 +187,10 @@ class AutoplayBot {
   glm::vec3 pivot_{0.0f};
   int dragFrame_ = 0;
   int holdFrames_ = 0;
+  int holdGoal_ = 0;
   float lastRadius_ = 0.0f;
+  // The attempt waiting for its report row: what it showed at its end.
+  std::string pendingRow_;
 
   // Boosters used in this attempt, and the target of the one waiting for its tap.
   bool usedAddDart_ = false, usedSuperDart_ = false, usedTakeAway_ = false;

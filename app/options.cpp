@@ -63,6 +63,11 @@ std::string Usage() {
          "  --remote-config FILE the publisher's remote configuration as JSON (default: DATA/remote_config.json)\n"
          "  --capture FILE       capture mode for recording footage, with the settings of the JSON file\n"
          "  --offline            the device reports no network\n"
+         "  --bot PROFILE        autoplay and balance: the bot aims as an expert or a novice (default expert)\n"
+         "  --max-attempts N     autoplay: attempts at one level before the bot gives up (default 4)\n"
+         "  --autoplay-report F  autoplay: one tab-separated row per attempt into F\n"
+         "  --balance LEVELS     the bot plays levels 1 to LEVELS for each seed, in child processes, and writes\n"
+         "                       balance.csv and balance.svg (with --seeds K, --bot, --jobs J, --out DIR)\n"
          "  --help               this text\n";
 }
 
@@ -132,12 +137,43 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.capture = v;
     } else if (a == "--offline") {
       o.offline = true;
+    } else if (a == "--bot") {
+      if (!value(v) || (v != "expert" && v != "novice")) return r.error = "--bot needs expert or novice", r;
+      o.bot = v;
+      o.botGiven = true;
+    } else if (a == "--max-attempts") {
+      int n = 0;
+      if (!value(v) || !ParseNumber(v, n) || n < 1 || n > 1000)
+        return r.error = "--max-attempts needs a number from 1 to 1000", r;
+      o.maxAttempts = n;
+    } else if (a == "--autoplay-report") {
+      if (!value(v) || v.empty()) return r.error = "--autoplay-report needs a file name", r;
+      o.autoplayReport = v;
+    } else if (a == "--balance") {
+      int n = 0;
+      if (!value(v) || !ParseNumber(v, n) || n < 1 || n > 1000)
+        return r.error = "--balance needs a number of levels from 1 to 1000", r;
+      o.balanceLevels = n;
+    } else if (a == "--seeds") {
+      int n = 0;
+      if (!value(v) || !ParseNumber(v, n) || n < 1 || n > 100000)
+        return r.error = "--seeds needs a number from 1 to 100000", r;
+      o.balanceSeeds = n;
+    } else if (a == "--jobs") {
+      int n = 0;
+      if (!value(v) || !ParseNumber(v, n) || n < 1 || n > 1024) return r.error = "--jobs needs a number from 1 to 1024", r;
+      o.balanceJobs = n;
+    } else if (a == "--out") {
+      if (!value(v) || v.empty()) return r.error = "--out needs a folder", r;
+      o.balanceOut = v;
     } else {
       return r.error = "unknown option " + a, r;
     }
   }
   if (o.headless && o.screenshot) return r.error = "--screenshot needs the window; leave out --headless", r;
   if (o.autoplayTo && !o.headless) return r.error = "--autoplay-to plays headless; add --headless", r;
+  if ((o.maxAttempts || o.autoplayReport) && !o.autoplayTo)
+    return r.error = "--max-attempts and --autoplay-report go with --autoplay-to", r;
   return r;
 }
 

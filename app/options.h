@@ -37,6 +37,18 @@ struct Options {
   std::optional<std::string> capture;
   // The device reports no network.
   bool offline = false;
+  // Autoplay: how the bot aims ("expert" or "novice"), attempts at one level before it gives up, and a
+  // file for one tab-separated row per attempt.
+  std::string bot = "expert";
+  std::optional<int> maxAttempts;
+  std::optional<std::string> autoplayReport;
+  // The balance report: levels 1 to this played by the bot in child processes, for each seed 1 to
+  // balanceSeeds and each profile (both unless --bot), balanceJobs at a time, written to balanceOut.
+  std::optional<int> balanceLevels;
+  int balanceSeeds = 10;
+  bool botGiven = false;
+  int balanceJobs = 0;  // 0: one per processor
+  std::string balanceOut = ".";
   bool help = false;
 };
 

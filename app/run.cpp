@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/autoplay.h"
+#include "app/balance.h"
 #include "app/capture_file.h"
 #include "core/game_config.h"
 #include "core/game_data_key.h"
@@ -104,6 +105,8 @@ void ConfigureServices(const Options& options, const std::filesystem::path& data
 }  // namespace
 
 int Run(const Options& options, const std::filesystem::path& resourceRoot) {
+  // The balance report plays in child processes; this one only gathers.
+  if (options.balanceLevels) return RunBalanceCommand(options);
   std::unique_ptr<engine::Prefs> prefs;
   std::filesystem::path file;
   try {
@@ -146,9 +149,19 @@ int Run(const Options& options, const std::filesystem::path& resourceRoot) {
   try {
     if (options.level) Progress::SetLevel(*options.level);
     if (options.autoplayTo) {
-      AutoplaySettings autoplay;
+      AutoplaySettings autoplay = SettingsFor(ParseBotProfile(options.bot).value_or(BotProfile::Expert));
       autoplay.targetLevel = *options.autoplayTo;
       autoplay.seed = Seed(options);
+      if (options.maxAttempts) autoplay.maxAttempts = *options.maxAttempts;
+      std::unique_ptr<std::FILE, int (*)(std::FILE*)> report(nullptr, std::fclose);
+      if (options.autoplayReport) {
+        report.reset(std::fopen(options.autoplayReport->c_str(), "w"));
+        if (!report) {
+          std::fprintf(stderr, "deskdarts: cannot write %s\n", options.autoplayReport->c_str());
+          return 1;
+        }
+        autoplay.report = report.get();
+      }
       return RunAutoplay(engine, autoplay, stdout);
     }
     engine.scenes().LoadScene(scenes::FirstScene());

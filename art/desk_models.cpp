@@ -149,8 +149,9 @@ void AppendLeg(engine::Mesh& mesh, glm::vec2 at, float top, float floorY, glm::v
                          Shade(color, 0.8f), At({at.x, floorY + 0.07f, at.y}));
 }
 
-DeskModel BuildDesk(std::string name, const Outline& edge, const DeskStyle& style, const DeskOptions& options,
-                    float legPhase, bool pedestal) {
+DeskModel BuildDesk(std::string name, Outline edge, const DeskStyle& style, const DeskOptions& options, float legPhase,
+                    bool pedestal) {
+  for (glm::vec2& p : edge) p *= options.scale;
   DeskModel model;
   model.name = std::move(name);
   model.outline = edge;
@@ -219,7 +220,7 @@ static_assert(sizeof(DeskStyle) == 4 * sizeof(glm::vec4) + sizeof(DeskPattern), 
 DeskModel Assemble(const std::string& name, const Outline& edge, const DeskStyle& style, const DeskOptions& options,
                    float legPhase, bool pedestal) {
   const std::string key =
-      ArtKey(name, edge, style, options.floorY, options.thickness, options.legs, legPhase, pedestal);
+      ArtKey(name, edge, style, options.floorY, options.thickness, options.legs, options.scale, legPhase, pedestal);
   return BuiltOnce(key, [&] { return BuildDesk(name, edge, style, options, legPhase, pedestal); });
 }
 

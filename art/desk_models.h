@@ -58,6 +58,8 @@ struct DeskOptions {
   float thickness = 0.6f;
   // Leaves the legs out (a desk that floats, or stands on something else).
   bool legs = true;
+  // The top's outline grows by this across x and z (the slab, its trims and the legs keep their sizes).
+  float scale = 1.0f;
 };
 
 // The shape's name, e.g. "Round", "Flower".

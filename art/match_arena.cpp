@@ -30,7 +30,6 @@ struct ArenaLook {
   glm::vec4 seats[2] = {{0.86f, 0.30f, 0.36f, 1.0f}, {0.22f, 0.48f, 0.90f, 1.0f}};
   glm::vec4 banners[4] = {palette::kPlayerBlue, palette::kTomato, palette::kGold, palette::kGreen};
   float floorSize = 240.0f;
-  float stageRadius = 12.0f;
   float boardHeight = 1.3f;
   float boardWidth = 9.0f;
   float wallHeight = 9.0f;
@@ -81,9 +80,9 @@ std::array<std::shared_ptr<engine::Mesh>, 5> ArenaMeshes(const ArenaLayout& layo
   auto floor = NewMesh();
   engine::AppendBox(*floor, {k.floorSize, 0.2f, k.floorSize}, k.floor, At({0.0f, layout.floorY - 0.1f, 0.0f}));
   auto stage = NewMesh();
-  engine::AppendCylinder(*stage, k.stageRadius + 0.4f, k.stageRadius + 0.4f, 0.1f, 48, k.stageEdge,
+  engine::AppendCylinder(*stage, layout.stageRadius + 0.4f, layout.stageRadius + 0.4f, 0.1f, 48, k.stageEdge,
                          At({0.0f, layout.floorY + 0.05f, 0.0f}));
-  engine::AppendCylinder(*stage, k.stageRadius, k.stageRadius, 0.14f, 48, k.stage,
+  engine::AppendCylinder(*stage, layout.stageRadius, layout.stageRadius, 0.14f, 48, k.stage,
                          At({0.0f, layout.floorY + 0.07f, 0.0f}));
   // Advert boards in a row before the stands.
   auto boards = NewMesh();
@@ -109,7 +108,7 @@ ArenaModel BuildMatchArena(engine::Engine& engine, engine::Transform* parent, co
   auto& root = arena.root->transform();
 
   // Floor, stage, advert boards, lit steps and their lights.
-  static_assert(sizeof(ArenaLayout) == 6 * sizeof(float), "no padding in keys");
+  static_assert(sizeof(ArenaLayout) == 7 * sizeof(float), "no padding in keys");
   using Meshes = std::array<std::shared_ptr<engine::Mesh>, 5>;
   const Meshes meshes = BuiltOnce(ArtKey("arena", layout), [&] { return ArenaMeshes(layout); });
   const auto& [floor, stage, boards, lit, glow] = meshes;

@@ -25,6 +25,8 @@ struct ArenaLayout {
   float rowRise = 1.8f;
   float rowDepth = 3.2f;
   float width = 104.0f;
+  // The round stage the desk stands on.
+  float stageRadius = 12.0f;
 };
 
 struct ArenaModel {

@@ -85,6 +85,10 @@ int NextMatchDay(int n) {
   return Saturating::Clamp(int64_t{n} / MatchLevelFreq * MatchLevelFreq + MatchLevelFreq);
 }
 
+int ComingMatchLevel(int n, bool enableMatch, LevelType chosenBefore, int storedNextMatchDay) {
+  return LevelTypeFor(n, enableMatch, chosenBefore) == LevelType::Match ? n : storedNextMatchDay;
+}
+
 bool ShowsChallengesList(bool challengeMode, LevelType type, int levelIndex) {
   return challengeMode && !IsChallenge(type) && levelIndex % RewardLevelFreq == 0 && levelIndex % MatchLevelFreq != 0;
 }

@@ -51,6 +51,9 @@ float ArrowStepMax(int n);
 int32_t OfflineProfitFor(int64_t elapsedSeconds, int32_t offlineProfitLevel);
 // "GameDataManager.NextMatchDay" after the match level N: the next multiple of ten.
 int NextMatchDay(int n);
+// The level of the match a player is shown as coming: level `n` itself when it is a match, else the stored
+// "GameDataManager.NextMatchDay" (which, in a series begun on a match level, already names the round after).
+int ComingMatchLevel(int n, bool enableMatch, LevelType chosenBefore, int storedNextMatchDay);
 // The challenge list is offered after levels that are multiples of 5 but not of 10, never in a challenge.
 bool ShowsChallengesList(bool challengeMode, LevelType type, int levelIndex);
 // The skin id of the player's darts; none for a ForceSkin of "null" in any letter case.

@@ -25,6 +25,7 @@
 
 class Aim;
 class Arrow;
+class ClosenessRing;
 class Dart;
 class Environment;
 class MarkAdder;
@@ -130,6 +131,8 @@ class GameController : public MessageSystemBehaviour {
   engine::Material* DeskMaskMaterial = nullptr;
   engine::Material* TransparentMaterial = nullptr;
   Prefab MarkLabelTemplate;
+  // The ring on the desk through the dart that earned the closest dart's marks (closest-dart scoring).
+  ClosenessRing* ClosenessRingRef = nullptr;
   // The arrow's material: its colour goes to every renderer of the arrow.
   engine::Material* ArrowMaterial = nullptr;
   engine::ui::Canvas* CanvasRef = nullptr;

@@ -6,6 +6,7 @@
 
 #include "actors/aim.h"
 #include "actors/arrow.h"
+#include "actors/closeness_ring.h"
 #include "actors/dart.h"
 #include "actors/mark_adder.h"
 #include "actors/mark_label.h"
@@ -180,8 +181,9 @@ void GameController::CalDartMark() {
     }
     Marks[dart] = mark;
   }
-  if (!CicleMarksCalWay && usedDarts_.size() >= 2 && closest)
-    Marks[closest] = closest->MarkAdderRef ? closest->MarkAdderRef->Mark : 3;
+  const bool closestBonus = !CicleMarksCalWay && usedDarts_.size() >= 2 && closest;
+  if (closestBonus) Marks[closest] = closest->MarkAdderRef ? closest->MarkAdderRef->Mark : 3;
+  if (ClosenessRingRef) ClosenessRingRef->Show(closestBonus ? closest : nullptr);
 
   // A dart on a dart doubles the mark of the one below, in registry order and in place.
   for (Dart* dart : usedDarts_) {

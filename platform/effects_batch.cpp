@@ -187,7 +187,11 @@ void EffectsBatch::AddSprite(const engine::SpriteRenderer& sprite) {
 void EffectsBatch::AddText(const engine::TextMesh& text) {
   if (text.color.a <= 0.0f || text.characterSize <= 0.0f) return;
   // characterSize is a line's height; the layout works in em.
-  const float em = text.characterSize * GlyphAtlas::kBasePixels / std::max(glyphs_->lineHeight(), 1e-3f);
+  float em = text.characterSize * GlyphAtlas::kBasePixels / std::max(glyphs_->lineHeight(), 1e-3f);
+  if (text.maxWidth > 0.0f) {
+    const float width = layout_.NaturalWidth(*glyphs_, text.text, em);
+    if (width > text.maxWidth) em *= text.maxWidth / width;
+  }
   constexpr float kFar = 1e6f;
   using Align = engine::ui::Text::Align;
   engine::ScreenRect rect{{-kFar, -kFar}, {kFar, kFar}};
@@ -207,14 +211,25 @@ void EffectsBatch::AddText(const engine::TextMesh& text) {
   }
   const float k = TextLayout::Scale(em);
   constexpr float texel = 1.0f / GlyphAtlas::kSize;
-  const uint32_t color = PackColor(text.color);
-  for (const PlacedGlyph& p : layout_.glyphs()) {
-    const GlyphAtlas::Glyph& g = p.glyph;
-    const glm::vec2 lo = p.pen + g.offset * k, hi = lo + glm::vec2(g.size) * k;
-    const auto world = [&](float x, float y) { return origin + ax * x + ay * y; };
-    AddQuad({world(lo.x, hi.y), world(hi.x, hi.y), world(hi.x, lo.y), world(lo.x, lo.y)},
-            {glm::vec2(g.texel) * texel, glm::vec2(g.texel + g.size) * texel}, EffectKind::Glyph, color);
+  const auto glyphs = [&](glm::vec2 shift, uint32_t color) {
+    for (const PlacedGlyph& p : layout_.glyphs()) {
+      const GlyphAtlas::Glyph& g = p.glyph;
+      const glm::vec2 lo = p.pen + g.offset * k + shift, hi = lo + glm::vec2(g.size) * k;
+      const auto world = [&](float x, float y) { return origin + ax * x + ay * y; };
+      AddQuad({world(lo.x, hi.y), world(hi.x, hi.y), world(hi.x, lo.y), world(lo.x, lo.y)},
+              {glm::vec2(g.texel) * texel, glm::vec2(g.texel + g.size) * texel}, EffectKind::Glyph, color);
+    }
+  };
+  if (text.outlineColor.a > 0.0f && text.outlineWidth > 0.0f) {
+    // The glyphs again under the text, shifted round it in eight directions (a share of the drawn line).
+    const float reach = text.outlineWidth * em * glyphs_->lineHeight() / GlyphAtlas::kBasePixels;
+    const uint32_t outline = PackColor(text.outlineColor);
+    for (int i = 0; i < 8; ++i) {
+      const float a = 0.7853982f * static_cast<float>(i);
+      glyphs(glm::vec2(std::cos(a), std::sin(a)) * reach, outline);
+    }
   }
+  glyphs(glm::vec2(0.0f), PackColor(text.color));
 }
 
 }  // namespace platform

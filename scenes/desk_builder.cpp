@@ -12,6 +12,7 @@ art::DeskOptions SceneDeskOptions() {
   art::DeskOptions options;
   options.floorY = tuning::arena::kFloorY;
   options.thickness = tuning::arena::kDeskThickness;
+  options.scale = tuning::arena::kDeskScale;
   return options;
 }
 

@@ -55,6 +55,7 @@ struct Built {
   engine::GameObject* balloonDesk = nullptr;
   engine::GameObject* destination = nullptr;
   engine::GameObject* circleMarks = nullptr;
+  ClosenessRing* closenessRing = nullptr;
   PlayerParts player;
   Player* opponent = nullptr;
   engine::GameObject* watch = nullptr;
@@ -64,7 +65,8 @@ struct Built {
 
 void BuildCamera(engine::Engine& engine, Built& b) {
   auto& camera = engine.CreateObject(GameSceneNames::kMainCamera);
-  camera.transform().SetPosition(throwers::kWatch.position);
+  // The watching view puts it in its place once the level has placed the throwers.
+  camera.transform().SetPosition(throwers::kWatch.position + glm::vec3(0.0f, 0.0f, throwers::kPlayerPosition.z));
   camera.transform().LookAt(throwers::kWatch.lookAt);
   auto& lens = camera.AddComponent<engine::Camera>();
   lens.fieldOfView = throwers::kCameraFieldOfView;
@@ -137,10 +139,13 @@ void BuildArena(engine::Engine& engine, Built& b) {
   b.destination = &BuildDestination(engine);
   b.circleMarks = &BuildCircleMarks(engine);
   b.circleMarks->SetActive(level::kCicleMarksCalWay);
+  b.closenessRing = &BuildClosenessRing(engine);
+  BuildMarkLabelLayout(engine);
 }
 
 void BuildCameraMarkers(engine::Engine& engine, Built& b) {
-  b.watch = &CameraMarkerObject(engine, "CameraPositionForWatch", throwers::kWatch);
+  b.watch = &DepthMarkerObject(engine, "CameraPositionForWatch", throwers::kWatch, b.player.player->transform(),
+                               &b.camera->transform());
   b.superDart = &CameraMarkerObject(engine, "CameraPositionForSuperDart", throwers::kSuperDart);
   b.afterThrow = &engine.CreateObject("CameraPositionAfterThrow");
 }
@@ -198,6 +203,7 @@ void Wire(GameController& c, const Built& b, const HudLayout& hud) {
   c.DeskMaskMaterial = &b.materials->DeskMask;
   c.TransparentMaterial = &b.materials->Transparent;
   c.MarkLabelTemplate = MarkLabelTemplate();
+  c.ClosenessRingRef = b.closenessRing;
   c.ArrowMaterial = &b.materials->Arrow;
   c.CanvasRef = hud.Canvas;
 }

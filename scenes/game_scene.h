@@ -15,6 +15,8 @@ namespace GameSceneNames {
 constexpr const char* kMainCamera = "Main Camera";
 constexpr const char* kAim = "Aim";
 constexpr const char* kPlayer = "Player";
+// The player's character, under kPlayer.
+constexpr const char* kPlayerModel = "PlayerModel";
 constexpr const char* kOpponent = "OpponentPlayer";
 constexpr const char* kController = "GameController";
 }  // namespace GameSceneNames

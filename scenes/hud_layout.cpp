@@ -1,6 +1,7 @@
 #include "scenes/hud_layout.h"
 
 #include <array>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -13,11 +14,13 @@
 #include "scenes/boosters_layout.h"
 #include "scenes/dialogs_layout.h"
 #include "scenes/panel_kit.h"
+#include "scenes/tuning/dialog_tuning.h"
 #include "scenes/tuning/hud_tuning.h"
 #include "sdk/publisher_sdk.h"
 #include "services/halvane_cross_promo_helper.h"
 #include "ui/dialog_pop.h"
 #include "ui/game_ui_controller.h"
+#include "ui/hud_arrangement.h"
 #include "ui/ui_pulse.h"
 
 namespace {
@@ -126,6 +129,7 @@ void BuildStartScreen(engine::Engine& engine, engine::Transform* canvas, GameUIC
   promo.AddComponent<HalvaneCrossPromoHelper>().SiblingIndex = kCrossPromoSiblingIndex;
   promo.SetActive(false);
   hud.HalvaneCrossPromoRef = &promo;
+  hud.TopLayoutElements.push_back(&RectOf(promo));
 }
 
 void BuildStatusBar(engine::Engine& engine, engine::Transform* canvas, engine::Transform* coinsCanvas,
@@ -169,14 +173,12 @@ void BuildStatusBar(engine::Engine& engine, engine::Transform* canvas, engine::T
   hud.RewardCoinLabel = &reward;
   hud.TopLayoutElements.push_back(&RectOf(reward));
 
-  hud.TopLayoutElements.push_back(
-      &RectOf(DartCounter(engine, "DartsCounterA", canvas, kDartsCounterA, kPlayerBlue, hud.DartsCounterA)));
-  hud.TopLayoutElements.push_back(
-      &RectOf(DartCounter(engine, "DartsCounterB", canvas, kDartsCounterB, kOpponentGreen, hud.DartsCounterB)));
+  DartCounter(engine, "DartsCounterA", T(*hud.BlueMarks), kDartsCounter, kWhite, hud.DartsCounterA);
+  DartCounter(engine, "DartsCounterB", T(*hud.GreenMarks), kDartsCounter, kWhite, hud.DartsCounterB);
 }
 
 void BuildPlayCues(engine::Engine& engine, engine::Transform* canvas, GameUIController& hud) {
-  hud.TurnLabel = &Pill(engine, "TurnLabel", canvas, kTurnLabel, kPlayerBlue, kYourTurn, kBannerFont);
+  hud.TurnLabel = &Pill(engine, "TurnLabel", canvas, kTurnLabel, kPlayerBlue, kYourTurn, kTurnFont);
   hud.TurnLabel->SetActive(false);
 
   hud.GuideForThrowPathControl =
@@ -199,6 +201,37 @@ void BuildPlayCues(engine::Engine& engine, engine::Transform* canvas, GameUICont
   Label(engine, "Versus", T(finals), kFinalVersus, "VS", kCaptionFont);
   finals.SetActive(false);
   hud.FinalMasks = &finals;
+
+  hud.MissLabel = &Pill(engine, "MissLabel", canvas, kMissLabel, kMissColor, kMissText, kTurnFont);
+  hud.TextInMissLabel = hud.MissLabel->GetComponentInChildren<engine::ui::Text>();
+  hud.MissText = kMissText;
+  hud.RivalMissText = kRivalMissText;
+  hud.MissLabel->SetActive(false);
+}
+
+// The text at `path` under `root` (each step a child's name), or null.
+engine::ui::Text* TextAt(engine::GameObject* root, std::initializer_list<const char*> path) {
+  engine::Transform* t = root ? &root->transform() : nullptr;
+  for (const char* step : path) t = t ? t->Find(step) : nullptr;
+  return t ? t->gameObject().GetComponent<engine::ui::Text>() : nullptr;
+}
+
+GameUIController::ResultText Words(engine::ui::Text* text, const ResultWords& w) {
+  return {text, w.win, w.lose, w.loseClose, w.tieWin, w.tieLose};
+}
+
+// The texts the HUD rewrites by how the level went: the final score's title and the end dialogs'.
+void BuildResultTexts(GameUIController& hud) {
+  namespace dialogs = tuning::dialogs;
+  hud.CloseMargin = kCloseMargin;
+  hud.ResultTexts = {
+      Words(TextAt(hud.FinalMasks, {"Title"}), kFinalTitleWords),
+      Words(TextAt(hud.FinishDialog, {"Panel", "Header", "Title"}), dialogs::kFinishTitleWords),
+      Words(TextAt(hud.FailDialog, {"Panel", "Header", "Title"}), dialogs::kFailTitleWords),
+      Words(TextAt(hud.FailDialog, {"Panel", "Line1"}), dialogs::kFailLineWords),
+      Words(TextAt(hud.MatchFailDialog, {"Panel", "Header", "Title"}), dialogs::kMatchFailTitleWords),
+      Words(TextAt(hud.MatchFailDialog, {"Panel", "Line1"}), dialogs::kMatchFailLineWords),
+  };
 }
 
 void BuildTutorials(engine::Engine& engine, engine::Transform* canvas, GameUIController& hud) {
@@ -217,6 +250,25 @@ void BuildTutorials(engine::Engine& engine, engine::Transform* canvas, GameUICon
     layer.SetActive(false);
     hud.Tutorials.push_back(&layer);
   }
+}
+
+// Places that change with the window's shape or with what the level shows.
+void BuildArrangement(engine::Engine& engine, engine::Transform* canvas, GameUIController& hud) {
+  auto& arrangement = engine.CreateObject("HudArrangement", canvas).AddComponent<HudArrangement>();
+  const auto landscape = [](engine::GameObject& object, const Place& portrait, const Place& wide) {
+    HudArrangement::Entry entry{&RectOf(object), portrait, wide};
+    entry.HasLandscape = true;
+    return entry;
+  };
+  engine::Transform* prompt = hud.TapToStartLayerRef->transform().Find("TapToStartText");
+  arrangement.Entries = {
+      landscape(prompt->gameObject(), kTapToStartText, kLandscapeTapToStartText),
+      landscape(*hud.LevelUps, kLevelUps, kLandscapeLevelUps),
+      // Alone in a level without a rival, the player's panel takes the middle.
+      {&RectOf(*hud.BlueMarks), kBlueMarks, {}, false, hud.GreenMarks},
+      // A reward level's coins take the place of the player's marks once the level plays.
+      {&RectOf(*hud.RewardCoinLabel), kRewardCoinLabel, {}, false, nullptr, hud.BlueMarks, kRewardCoinInPanel},
+  };
 }
 
 }  // namespace
@@ -256,6 +308,8 @@ HudLayout BuildHudLayout(engine::Engine& engine, GameUIController& hud, engine::
   BuildTutorials(engine, root, hud);
   BuildOfflineProfitPopup(engine, root, hud);
   BuildDialogs(engine, root, hud);
+  BuildResultTexts(hud);
+  BuildArrangement(engine, root, hud);
 
   engine::GameObject& finger = Rect(engine, "ClickFingerRect", root, kClickFinger);
   AddImage(finger, "circle", kClickFingerColor);

@@ -8,10 +8,13 @@
 
 #include "actors/aim.h"
 #include "actors/arrow.h"
+#include "actors/closeness_ring.h"
 #include "actors/mark_adder.h"
 #include "actors/mark_adder_container.h"
 #include "actors/mark_label.h"
+#include "actors/mark_label_layout.h"
 #include "actors/scenery.h"
+#include "actors/screen_sized.h"
 #include "art/aim_visuals.h"
 #include "art/desk_models.h"
 #include "art/desk_props.h"
@@ -101,13 +104,49 @@ Prefab MarkLabelTemplate() {
   return [](engine::Engine& engine) -> engine::GameObject& {
     auto& object = engine.CreateObject("MarkLabel");
     auto& text = object.AddComponent<engine::TextMesh>();
-    text.characterSize = props::kMarkLabelSize;
-    text.color = props::kMarkLabelColor;
+    // One unit tall: the object's scale gives its size on the screen.
+    text.characterSize = 1.0f;
+    text.color = props::kMarkLabelSideColors[0];
+    text.outlineColor = props::kMarkLabelOutlineColor;
+    text.outlineWidth = props::kMarkLabelOutlineWidth;
     text.faceCamera = true;
     text.sortingOrder = 10;
-    object.AddComponent<MarkLabel>().TextRef = &text;
+    auto& label = object.AddComponent<MarkLabel>();
+    label.TextRef = &text;
+    label.SideColors = props::kMarkLabelSideColors;
+    object.AddComponent<ScreenSized>().HeightShare = props::kMarkLabelHeightShare;
     return object;
   };
+}
+
+engine::GameObject& BuildMarkLabelLayout(engine::Engine& engine) {
+  auto& object = engine.CreateObject("MarkLabelLayout");
+  auto& layout = object.AddComponent<MarkLabelLayout>();
+  layout.Gap = props::kMarkLabelGap;
+  layout.Padding = props::kMarkLabelPadding;
+  return object;
+}
+
+ClosenessRing& BuildClosenessRing(engine::Engine& engine) {
+  auto& object = engine.CreateObject("ClosenessRing");
+  object.transform().SetLocalPosition({0.0f, props::kClosenessRingLift, 0.0f});
+  auto& renderer = object.AddComponent<engine::MeshRenderer>();
+  renderer.material.unlit = true;
+  renderer.material.transparent = true;
+  renderer.material.castShadow = false;
+  renderer.visible = false;
+  auto& circle = object.AddComponent<engine::RingRenderer>();
+  engine::RingShape shape;
+  shape.radius = 0.0f;
+  shape.width = props::kClosenessRingWidth;
+  shape.segments = props::kClosenessRingSegments;
+  circle.SetShape(shape);
+  auto& ring = object.AddComponent<ClosenessRing>();
+  ring.Circle = &circle;
+  ring.Renderer = &renderer;
+  ring.SideColors = props::kClosenessRingSideColors;
+  ring.GrowSeconds = props::kClosenessRingGrowSeconds;
+  return ring;
 }
 
 Aim& BuildAim(engine::Engine& engine, engine::Transform& pivot) {

@@ -15,6 +15,7 @@ class ParticleEffect;
 
 class Aim;
 class Arrow;
+class ClosenessRing;
 
 namespace scenes {
 
@@ -25,6 +26,10 @@ Prefab MarkAddersTemplate();
 Prefab TrapTemplate();
 // A MarkLabel with its 3D text.
 Prefab MarkLabelTemplate();
+// The pass that keeps the score labels apart on the screen.
+engine::GameObject& BuildMarkLabelLayout(engine::Engine& engine);
+// The ring round the desk's centre through the nearest dart, hidden until a scoring names one.
+ClosenessRing& BuildClosenessRing(engine::Engine& engine);
 
 // The aiming ring (inactive until the finger goes down) under `pivot`, at the pivot.
 Aim& BuildAim(engine::Engine& engine, engine::Transform& pivot);

@@ -6,11 +6,14 @@
 #include <glm/trigonometric.hpp>
 
 #include "actors/aim.h"
+#include "actors/aim_anchor.h"
 #include "actors/arrow.h"
 #include "actors/dart_template.h"
 #include "actors/player.h"
 #include "actors/player_ai.h"
 #include "actors/player_model.h"
+#include "actors/screen_sized.h"
+#include "actors/thrower_depth_marker.h"
 #include "art/aim_visuals.h"
 #include "art/dart_models.h"
 #include "art/flags.h"
@@ -110,19 +113,35 @@ engine::GameObject& CameraMarkerObject(engine::Engine& engine, const char* name,
   return object;
 }
 
+engine::GameObject& DepthMarkerObject(engine::Engine& engine, const char* name,
+                                      const tuning::throwers::CameraMarker& marker, const engine::Transform& thrower,
+                                      engine::Transform* startView) {
+  auto& object = engine.CreateObject(name);
+  auto& depth = object.AddComponent<ThrowerDepthMarker>();
+  depth.Thrower = &thrower;
+  depth.Offset = marker.position;
+  depth.LookAt = marker.lookAt;
+  depth.LookFollow = marker.lookFollow;
+  depth.StartView = startView;
+  depth.Place();
+  return object;
+}
+
 PlayerParts BuildPlayer(engine::Engine& engine) {
   PlayerParts b;
   Player& player = Thrower(engine, GameSceneNames::kPlayer, nullptr, throwers::kPlayerPosition,
                            throwers::kPlayerDartType, "PlayerThrowPath", art::kAimColors.throwPath);
   art::CharacterRig rig;
-  player.PlayerModelRef = &Character(engine, throwers::kPlayerLook, throwers::kPlayerModelName, player.transform(), &rig);
+  player.PlayerModelRef = &Character(engine, throwers::kPlayerLook, GameSceneNames::kPlayerModel, player.transform(), &rig);
   b.player = &player;
   b.chargeVFX = &BuildChargeEffect(engine, rig.handR->transform());
 
-  // The aim hangs from its pivot in front of the player; the holder makes the neutral swing point ahead.
+  // The aim hangs from its pivot in front of the player, at a set distance from the desk's centre; the holder
+  // makes the neutral swing point ahead.
   auto& holder = engine.CreateObject("AimHolder", &player.transform());
-  holder.transform().SetLocalPosition(throwers::kAimPivot);
+  holder.transform().SetLocalPosition({0.0f, throwers::kAimPivotHeight, 0.0f});
   holder.transform().SetLocalEulerAngles({0.0f, throwers::kAimHolderYaw, 0.0f});
+  holder.AddComponent<AimAnchor>().DistanceFromCentre = throwers::kAimPivotDistance;
   auto& dash = engine.CreateObject("AimDash", &holder.transform());
   dash.transform().SetLocalEulerAngles({0.0f, -throwers::kAimHolderYaw, 0.0f});
   b.aimDash = &dash;
@@ -130,8 +149,8 @@ PlayerParts BuildPlayer(engine::Engine& engine) {
   b.arrow = &BuildArrow(engine, dash.transform());
   b.triArrow = &BuildTriArrow(engine);
 
-  // These two ride along with the player as it steps back level by level.
-  b.onAim = &CameraMarkerObject(engine, "CameraPositionOnAim", throwers::kOnAim, &player.transform());
+  // The aiming view steps back with the player level by level; the first-person one rides on it.
+  b.onAim = &DepthMarkerObject(engine, "CameraPositionOnAim", throwers::kOnAim, player.transform());
   b.eyeView = &CameraMarkerObject(engine, "CameraPositionEyeView", throwers::kEyeView, &player.transform());
   return b;
 }
@@ -155,11 +174,15 @@ Player& BuildOpponent(engine::Engine& engine) {
   ai.ForceSkin = throwers::kOpponentForceSkin;
   for (int i = 0; i < art::FlagCount(); ++i) ai.Flags.push_back(art::FlagPath(i));
 
+  // The name label keeps its size on the screen from every view; its parts are in its own units.
   auto& label = engine.CreateObject("NameLabel", &opponent.transform());
   label.transform().SetLocalPosition(throwers::kNameLabelOffset);
+  label.AddComponent<ScreenSized>().HeightShare = throwers::kNameLabelHeightShare;
   auto& name = label.AddComponent<engine::TextMesh>();
   name.characterSize = throwers::kNameSize;
   name.color = throwers::kNameColor;
+  // A long name is drawn smaller to stay on the plate.
+  name.maxWidth = throwers::kNamePlateSize.x - 2.0f * throwers::kNamePlatePadding;
   name.sortingOrder = 1;
   ai.NameInNameLabel = &name;
   // A dark plate behind the name keeps it readable over snow and sky alike.
@@ -168,15 +191,19 @@ Player& BuildOpponent(engine::Engine& engine) {
   plateSprite.size = throwers::kNamePlateSize;
   plateSprite.color = throwers::kNamePlateColor;
   plateSprite.faceCamera = true;
+  // The level text sits on a badge of its own: a match hides the badge and keeps the name.
   auto& badge = engine.CreateObject("LevelBadge", &label.transform());
-  badge.transform().SetLocalPosition({0.0f, throwers::kNameSize * 1.1f, 0.0f});
-  auto& levelText = badge.AddComponent<engine::TextMesh>();
+  badge.transform().SetLocalPosition({0.0f, throwers::kNamePlateSize.y * 0.5f + throwers::kLevelSize * 0.6f, 0.0f});
+  auto& levelObject = engine.CreateObject("Level", &badge.transform());
+  auto& levelText = levelObject.AddComponent<engine::TextMesh>();
   levelText.characterSize = throwers::kLevelSize;
   levelText.color = throwers::kBadgeColor;
+  levelText.outlineColor = throwers::kBadgeOutlineColor;
+  levelText.outlineWidth = 0.14f;
   levelText.sortingOrder = 1;
   ai.LvInNameLabel = &levelText;
   auto& flag = engine.CreateObject("Flag", &label.transform());
-  flag.transform().SetLocalPosition({0.0f, -throwers::kNameSize * 1.1f, 0.0f});
+  flag.transform().SetLocalPosition({0.0f, -(throwers::kNamePlateSize.y + throwers::kFlagSize.y) * 0.5f - 0.05f, 0.0f});
   auto& sprite = flag.AddComponent<engine::SpriteRenderer>();
   sprite.size = throwers::kFlagSize;
   sprite.faceCamera = true;

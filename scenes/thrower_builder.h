@@ -1,6 +1,6 @@
 #pragma once
 // The two throwers as the scene holds them: the player's thrower with its character, the aim's pivot, the
-// aiming ring and the power arrow, and the camera markers that ride with it; the computer opponent with its
+// aiming ring and the power arrow, and the camera markers that step back with it; the computer opponent with its
 // thrower, its characters and its name label, all under it so that they leave the level together.
 #include "scenes/tuning/thrower_tuning.h"
 
@@ -36,5 +36,10 @@ Player& BuildOpponent(engine::Engine& engine);
 engine::GameObject& CameraMarkerObject(engine::Engine& engine, const char* name,
                                        const tuning::throwers::CameraMarker& marker,
                                        engine::Transform* parent = nullptr);
+// A camera marker that steps back with `thrower` (see ThrowerDepthMarker); `startView`, when given, is put
+// there on the first frame.
+engine::GameObject& DepthMarkerObject(engine::Engine& engine, const char* name,
+                                      const tuning::throwers::CameraMarker& marker, const engine::Transform& thrower,
+                                      engine::Transform* startView = nullptr);
 
 }  // namespace scenes

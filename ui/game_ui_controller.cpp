@@ -12,6 +12,7 @@
 #include "core/game_config.h"
 #include "core/game_data_key.h"
 #include "core/game_data_manager.h"
+#include "core/level_rules.h"
 #include "core/level_type.h"
 #include "core/log.h"
 #include "core/message_system_events.h"
@@ -68,7 +69,9 @@ void GameUIController::Start() {
   ConfigGuideForControl();
   if (LevelTitle) LevelTitle->text = IsChallenge(CurrentType()) ? "CHALLENGE" : "LEVEL " + std::to_string(Progress::Level());
   auto& data = GameDataManager::Instance();
-  if (TextInMatchButton) TextInMatchButton->text = "LEVEL " + std::to_string(data.GetIntValue(Key::NextMatchDay));
+  const int matchLevel = LevelRules::ComingMatchLevel(Progress::Level(), GameConfig::EnableMatch, CurrentType(),
+                                                     data.GetIntValue(Key::NextMatchDay));
+  if (TextInMatchButton) TextInMatchButton->text = "LEVEL " + std::to_string(matchLevel);
   if (TextInChampionCountLabel)
     TextInChampionCountLabel->text = ": " + std::to_string(data.GetIntValue(Key::ChampionCount));
   AdaptScreen();
@@ -197,6 +200,8 @@ void GameUIController::UpdateMarks(const EventMessage* msg) {
   SetText(BlueMarkTextInFinalMasks, markOf(0));
   SetText(GreenMarkTextInStatusBar, markOf(1));
   SetText(GreenMarkTextInFinalMasks, markOf(1));
+  shownMarks_[0] = markOf(0);
+  shownMarks_[1] = markOf(1);
 }
 
 void GameUIController::ShowFinalMasks(const EventMessage*) { SetActive(FinalMasks, true); }
@@ -278,7 +283,11 @@ void GameUIController::RegisterDart(const EventMessage* msg) {
 }
 
 void GameUIController::UnregisterDart(const EventMessage* msg) {
-  if (msg) Darts.Remove(msg->GetParam<Dart*>());
+  if (!msg) return;
+  Dart* dart = msg->GetParam<Dart*>();
+  Darts.Remove(dart);
+  // A dart that leaves play at its release missed the desk (one knocked off had stood on it).
+  if (dart && dart->FallDart && !dart->StandOnDesk) ShowMiss(*dart);
 }
 
 void GameUIController::OnInitMarkAddersFinish(const EventMessage* msg) {

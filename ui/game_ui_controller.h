@@ -5,10 +5,12 @@
 // game as events. The booster and upgrade buttons and the offline profit popup are its second half
 // (game_ui_controller_buffers.cpp). The references are set by the scene (hud_layout.h builds them).
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "actors/mark_adder_set.h"
 #include "core/booster_table.h"
+#include "core/game_status.h"
 #include "core/message_system_behaviour.h"
 #include "core/slot_set.h"
 #include "engine/routine.h"
@@ -86,6 +88,22 @@ class GameUIController : public MessageSystemBehaviour {
   engine::GameObject* Guide = nullptr;
   // Indexed by the panel number "Game.ShowTutorial" carries.
   std::vector<engine::GameObject*> Tutorials;
+
+  // --- What happened, said in our texts (scene-set) ---
+  // Texts that tell the level's end: each takes the words for how the level went (an empty one leaves the
+  // text as the scene wrote it). A tie is a tie, a lost level close or not.
+  struct ResultText {
+    engine::ui::Text* text = nullptr;
+    std::string win, lose, loseClose, tieWin, tieLose;
+  };
+  std::vector<ResultText> ResultTexts;
+  // A lost level by at most this many marks is a close one.
+  int CloseMargin = 2;
+  // A pill that pops up when a dart misses the desk: the player's or the rival's words.
+  engine::GameObject* MissLabel = nullptr;
+  engine::ui::Text* TextInMissLabel = nullptr;
+  std::string MissText, RivalMissText;
+  float MissLabelSeconds = 1.2f;
 
   // --- Dart counters (scene-set): one slot per dart, its icon as first child, plus a spare slot ---
   std::vector<engine::GameObject*> DartsCounterA;
@@ -220,7 +238,18 @@ class GameUIController : public MessageSystemBehaviour {
   // The added dart's icon swells to four times its size and back, in game time.
   engine::Routine HighlightDartAni(engine::GameObject* icon);
 
+  // The marks last shown for each side (0 the player's).
+  int ShownMarks(int dartType) const { return shownMarks_[dartType == 0 ? 0 : 1]; }
+
  private:
+  // Writes ResultTexts for the level's end with `status`.
+  void TellResult(GameStatus status);
+  // A dart that fell at its release: the miss label pops up.
+  void ShowMiss(const Dart& dart);
+  engine::Routine HideMissLabel(float seconds);
+  int shownMarks_[2] = {0, 0};
+  engine::RoutineId hideMiss_ = 0;
+
   void ShowDialog(engine::GameObject* dialog);
   // A booster or upgrade button's marks: advert mode (greyed out without a loaded advert) or coin mode.
   static void ShowPayMode(bool advertMode, engine::GameObject* coin, engine::GameObject* ad,

@@ -34,6 +34,7 @@ bool InterstitialDue() {
 
 void GameUIController::ChangeGameStatus(const EventMessage* msg) {
   const GameStatus status = msg ? msg->GetParam<GameStatus>() : GameStatus::Playing;
+  TellResult(status);
   engine::GameObject* dialog = nullptr;
   switch (status) {
     case GameStatus::Playing:

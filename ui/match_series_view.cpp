@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/current_level_data.h"
+#include "core/game_config.h"
 #include "core/game_data_key.h"
 #include "core/game_data_manager.h"
 #include "core/level_rules.h"
@@ -14,7 +16,10 @@ void MatchSeriesView::Start() {
   const int status = data.GetIntValue(GameDataManager::DataKey::PlayerMatchStatus);
   const bool running = status >= 0 && status <= 2;
   if (Board) Board->SetActive(running);
-  const int next = running ? data.GetIntValue(GameDataManager::DataKey::NextMatchDay)
-                           : LevelRules::NextMatchDay(Progress::Level() - 1);
+  const int level = Progress::Level();
+  const int next = running ? LevelRules::ComingMatchLevel(level, GameConfig::EnableMatch,
+                                                          CurrentLevelData::Instance().CurrentLevelType,
+                                                          data.GetIntValue(GameDataManager::DataKey::NextMatchDay))
+                           : LevelRules::NextMatchDay(level - 1);
   if (NextMatchText) NextMatchText->text = "NEXT MATCH: LEVEL " + std::to_string(next);
 }

@@ -21,6 +21,12 @@ class TextMesh : public Component {
   // Drawn turned towards the camera whatever the object's rotation; otherwise in the object's x-y plane,
   // reading along +x.
   bool faceCamera = true;
+  // Drawn round every glyph when its alpha is above 0, `outlineWidth` of a line's height wide: the text
+  // reads over light and dark alike.
+  glm::vec4 outlineColor{0.0f};
+  float outlineWidth = 0.08f;
+  // Units: a longer line is drawn smaller to fit this width; 0 leaves it as it is.
+  float maxWidth = 0.0f;
   // Drawing order among texts and sprites: by layer, then order (higher on top).
   std::string sortingLayer = "Default";
   int sortingOrder = 0;

@@ -2,7 +2,7 @@
 // Editor values of the arena: heights, the environments in the order the levels meet them, the desk cycle,
 // the reward desk with its coins, the two challenge desks and the match arena with its stands. The models
 // come from art/; these tables choose them and place what goes on them. Units are world units (the desk is
-// about 15 across), angles degrees.
+// about 24 across), angles degrees.
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
@@ -14,6 +14,10 @@ namespace tuning::arena {
 
 // The desk's top is the world's y = 0; its centre is the origin.
 constexpr float kDeskThickness = 0.6f;
+// Art's desks (about 15 across) grow by this: a drag of a comfortable length, two thirds of the full one,
+// reaches across the desk from its near edge, and the aim's pulse and the opponent's errors are small
+// beside it.
+constexpr float kDeskScale = 1.6f;
 // The floor the throwers and the desks' legs stand on.
 constexpr float kFloorY = -3.5f;
 // Falling darts come to rest on this slab, half a unit thick, wide enough for every throw.
@@ -49,9 +53,9 @@ struct RoachSpec {
   float yaw;
 };
 constexpr RoachSpec kRoaches[] = {
-    {2, {5.2f, 0.0f, -2.6f}, 40.0f},
-    {5, {-5.6f, 0.0f, 1.8f}, 200.0f},
-    {7, {0.6f, 0.0f, -6.6f}, 100.0f},
+    {2, {8.3f, 0.0f, -4.2f}, 40.0f},
+    {5, {-9.0f, 0.0f, 2.9f}, 200.0f},
+    {7, {1.0f, 0.0f, -10.6f}, 100.0f},
 };
 constexpr float kRoachTriggerRadius = 0.45f;
 
@@ -64,9 +68,9 @@ struct CoinRing {
 };
 constexpr CoinRing kRewardCoins[] = {
     {0.0f, 1, 50, 0.0f},
-    {2.2f, 6, 20, 30.0f},
-    {4.4f, 10, 10, 0.0f},
-    {6.4f, 14, 5, 12.0f},
+    {3.5f, 6, 20, 30.0f},
+    {7.0f, 10, 10, 0.0f},
+    {10.2f, 14, 5, 12.0f},
 };
 // A coin lies flat: its radius and thickness, the height of its centre, and its pick-up zone.
 constexpr float kCoinRadius = 0.45f;
@@ -82,16 +86,17 @@ struct BalloonSpec {
 };
 constexpr BalloonSpec kBalloons[] = {
     {{0.0f, 1.1f, 0.0f}, palette::kTomato},
-    {{-4.0f, 1.1f, -2.5f}, palette::kLemon},
-    {{4.0f, 1.1f, -2.5f}, palette::kTeal},
-    {{-3.0f, 1.1f, 3.5f}, palette::kPurple},
-    {{3.0f, 1.1f, 3.5f}, palette::kOrange},
+    {{-6.4f, 1.1f, -4.0f}, palette::kLemon},
+    {{6.4f, 1.1f, -4.0f}, palette::kTeal},
+    {{-4.8f, 1.1f, 5.6f}, palette::kPurple},
+    {{4.8f, 1.1f, 5.6f}, palette::kOrange},
 };
 constexpr float kBalloonRadius = 0.55f;
 // The burst zone is a bit larger than the balloon, so a dart through its edge pops it.
 constexpr float kBalloonTriggerRadius = 0.7f;
 
 // ---- The match arena: the hall with its stands behind the desk; spectators fill the rows at start ----
-constexpr art::ArenaLayout kArenaLayout{kFloorY, 24.0f, 4, 1.8f, 3.2f, 104.0f};
+// The stands and the stage sized for the desks of kDeskScale.
+constexpr art::ArenaLayout kArenaLayout{kFloorY, 30.0f, 4, 1.8f, 3.2f, 128.0f, 19.0f};
 
 }  // namespace tuning::arena

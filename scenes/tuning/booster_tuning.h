@@ -35,8 +35,8 @@ constexpr Place kUpgradePriceRow{kBottom, kBottom, {0.0f, 10.0f}, {184.0f, 60.0f
 constexpr Font kUpgradeLevelFont{38.0f, kWhite, true};
 constexpr Font kUpgradeNameFont{25.0f, kWhite, true};
 
-// The boosters' hints: a pill across the upper middle while the booster waits for the player's tap.
-constexpr Place kHint{kCentre, kCentre, {0.0f, 560.0f}, {960.0f, 120.0f}};
+// The boosters' hints: a pill where the booster buttons were, while the booster waits for the player's tap.
+constexpr Place kHint{kBottom, kBottom, {0.0f, kBottomRow + 60.0f}, {960.0f, 120.0f}};
 constexpr Font kHintFont{44.0f, kWhite, true};
 constexpr const char* kSuperDartHint = "TAP A DART OR A PAD: YOUR DART FLIES THERE";
 constexpr const char* kTakeAwayHint = "TAP A RIVAL DART TO KNOCK IT OFF";

@@ -70,5 +70,11 @@ constexpr PanelText kSettingsText{"SETTINGS", nullptr, nullptr};
 constexpr PanelText kNoInternetText{"NO INTERNET", "Please check your connection.", "Waiting for the network..."};
 constexpr PanelText kNoticeText{"SAVE DAMAGED", nullptr, nullptr};
 constexpr PanelText kAllLevelsText{"ALL LEVELS DONE!", "You have played every level.", "Thank you!"};
+// The dialogs' words by how the level went (see GameUIController::ResultTexts); empty keeps the above.
+constexpr ResultWords kFinishTitleWords{"", "", "", "TIE - YOU PASS!", ""};
+constexpr ResultWords kFailTitleWords{"", "", "", "", "TIE - RIVAL PASSES"};
+constexpr ResultWords kFailLineWords{"", "Your rival scored more.", "So close!", "", "Level with your rival!"};
+constexpr ResultWords kMatchFailTitleWords{"", "", "", "", "TIE - MATCH LOST"};
+constexpr ResultWords kMatchFailLineWords{"", "", "", "", "Your rival took the tie."};
 
 }  // namespace tuning::dialogs

@@ -2,6 +2,8 @@
 // Editor values of the props on and around the desk: the mark adder variants and their marks, the trap,
 // the aiming ring, the power arrow, the throw path, the ring-score markings, the score labels and the burst
 // of a balloon or a roach. Models come from art/; units are world units, colours RGBA 0..1.
+#include <array>
+
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
@@ -59,10 +61,22 @@ constexpr glm::vec4 kCircleMarksColor{1.0f, 1.0f, 1.0f, 0.85f};
 constexpr float kMarkingsLift = 0.015f;
 constexpr float kDestinationRadius = 0.35f;
 
-// ---- Score labels over darts ----
-// Dark and large: white read poorly over the light desk tops.
-constexpr float kMarkLabelSize = 0.9f;
-constexpr glm::vec4 kMarkLabelColor = palette::kInk;
+// ---- Score labels over darts: in the side's colour with a dark outline (readable on the light desk tops and
+// on the dark arena alike), the same size on the screen from every view, kept apart from one another ----
+constexpr float kMarkLabelHeightShare = 0.027f;
+constexpr std::array<glm::vec4, 2> kMarkLabelSideColors{palette::kPlayerBlue, palette::kOpponentGreen};
+constexpr glm::vec4 kMarkLabelOutlineColor = palette::kInk;
+constexpr float kMarkLabelOutlineWidth = 0.14f;
+constexpr float kMarkLabelGap = 0.1f;
+constexpr float kMarkLabelPadding = 0.12f;
+
+// ---- The ring through the dart nearest the desk's centre, in its side's colour ----
+constexpr float kClosenessRingWidth = 0.16f;
+constexpr int kClosenessRingSegments = 96;
+constexpr float kClosenessRingLift = 0.02f;
+constexpr float kClosenessRingGrowSeconds = 0.45f;
+constexpr std::array<glm::vec4, 2> kClosenessRingSideColors{glm::vec4{0.15f, 0.56f, 1.00f, 0.9f},
+                                                           glm::vec4{0.18f, 0.78f, 0.38f, 0.9f}};
 
 // ---- The burst of a balloon or a roach ----
 constexpr int kBurstParticles = 18;

@@ -142,6 +142,15 @@ TEST(MatchRulesTest, NextMatchDayIsTheNextMultipleOfTen) {
   EXPECT_EQ(LevelRules::NextMatchDay(29), 30);
 }
 
+TEST(MatchRulesTest, ComingMatchIsThisLevelOnAMatchLevelElseTheStoredDay) {
+  EXPECT_EQ(LevelRules::ComingMatchLevel(10, true, LevelType::Default, 20), 10);
+  EXPECT_EQ(LevelRules::ComingMatchLevel(11, true, LevelType::Default, 20), 20);
+  EXPECT_EQ(LevelRules::ComingMatchLevel(9, true, LevelType::Default, 10), 10);
+  // Without matches, or in a challenge, level 10 is no match.
+  EXPECT_EQ(LevelRules::ComingMatchLevel(10, false, LevelType::Default, 20), 20);
+  EXPECT_EQ(LevelRules::ComingMatchLevel(10, true, LevelType::Challenge_Stack, 20), 20);
+}
+
 TEST(ChallengeListTest, OfferedAfterRewardLevelsBetweenMatchLevels) {
   for (int index : {5, 15, 25}) EXPECT_TRUE(LevelRules::ShowsChallengesList(true, LevelType::Reward, index)) << index;
   for (int index : {10, 20, 7, 0}) EXPECT_FALSE(LevelRules::ShowsChallengesList(true, LevelType::Default, index)) << index;

@@ -42,6 +42,7 @@ class Recorder : public MessageSystemBehaviour {
   std::vector<GameStatus> statuses;
   std::vector<std::map<int, int>> marks;
   int blownAway = 0;
+  int aims = 0;
   std::vector<Player*> turns;
   void OnCreate() override {
     RegisterEvent<&Recorder::OnTurn>(Events::TurnPlayer);
@@ -49,11 +50,13 @@ class Recorder : public MessageSystemBehaviour {
     RegisterEvent<&Recorder::OnStatus>(Events::ChangeGameStatus);
     RegisterEvent<&Recorder::OnMarks>(Events::UpdateMarks);
     RegisterEvent<&Recorder::OnBlowAway>(Events::BlowAway);
+    RegisterEvent<&Recorder::OnAim>(Events::OnBeginAim);
   }
   void OnTutorial(const EventMessage* msg) { tutorials.push_back(msg->GetParam<int>()); }
   void OnStatus(const EventMessage* msg) { statuses.push_back(msg->GetParam<GameStatus>()); }
   void OnMarks(const EventMessage* msg) { marks.push_back(msg->GetParam<std::map<int, int>>()); }
   void OnBlowAway(const EventMessage*) { ++blownAway; }
+  void OnAim(const EventMessage*) { ++aims; }
   void OnTurn(const EventMessage* msg) { turns.push_back(msg->GetParam<Player*>()); }
 };
 

@@ -1,6 +1,9 @@
 // Whole levels of the "Game" scene, from the tap to the dialog: level 1 against the opponent's fixed targets,
 // ordinary levels won and lost, the reward level, a match, both challenges, and the dialog each outcome opens.
+#include <cmath>
+
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "actors/match_manager.h"
 #include "engine/effects/sprite_renderer.h"
@@ -87,8 +90,12 @@ TEST_F(GameSceneTest, RewardLevelCollectsTheCoinsTheDartsLandOn) {
   EXPECT_TRUE(Shown("RewardCoinLabel"));
   EXPECT_EQ(engine().FindByName(scenes::GameSceneNames::kOpponent), nullptr) << "no opponent in a reward level";
   TapToStart();
-  // The centre coin (50), one of the first ring (20) and one of the second (10).
-  Play({{0.0f, 0.0f, 0.0f}, {1.905f, 0.0f, 1.1f}, {4.4f, 0.0f, 0.0f}}, {});
+  // The centre coin (50), the first of the first ring (20) and the first of the second (10).
+  const auto firstOf = [](const tuning::arena::CoinRing& ring) {
+    const float a = glm::radians(ring.phase);
+    return glm::vec3(std::cos(a) * ring.radius, 0.0f, std::sin(a) * ring.radius);
+  };
+  Play({{0.0f, 0.0f, 0.0f}, firstOf(tuning::arena::kRewardCoins[1]), firstOf(tuning::arena::kRewardCoins[2])}, {});
   ASSERT_EQ(recorder->statuses, std::vector<GameStatus>{GameStatus::Win});
   EXPECT_EQ(CurrentLevelData::Instance().RewardCurrencyCount, 80);
   EXPECT_EQ(harness().TextOf("NumberInRewardCoinLabel"), "80");

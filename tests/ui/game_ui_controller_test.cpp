@@ -17,21 +17,26 @@ using Key = GameDataManager::DataKey;
 
 class HudControllerTest : public HudTest {};
 
+// The match button names the coming match: the stored day, or this level when it is the match (a series
+// begun on it stores the round after).
 TEST_F(HudControllerTest, TitleReadsChallengeOrTheStoredLevel) {
   struct Case {
     int level;
     LevelType type;
     const char* title;
+    const char* matchButton;
   };
-  for (const Case& c : {Case{12, LevelType::Default, "LEVEL 12"}, Case{1, LevelType::Default, "LEVEL 1"},
-                        Case{10, LevelType::Match, "LEVEL 10"}, Case{7, LevelType::Challenge_Stack, "CHALLENGE"},
-                        Case{7, LevelType::Challenge_Balloon, "CHALLENGE"}}) {
+  for (const Case& c : {Case{12, LevelType::Default, "LEVEL 12", "LEVEL 20"},
+                        Case{1, LevelType::Default, "LEVEL 1", "LEVEL 20"},
+                        Case{10, LevelType::Match, "LEVEL 10", "LEVEL 10"},
+                        Case{7, LevelType::Challenge_Stack, "CHALLENGE", "LEVEL 20"},
+                        Case{7, LevelType::Challenge_Balloon, "CHALLENGE", "LEVEL 20"}}) {
     Build(c.level, c.type, [](engine::Engine&) {
       GameDataManager::Instance().SetIntValue(Key::NextMatchDay, 20);
       GameDataManager::Instance().SetIntValue(Key::ChampionCount, 2);
     });
     EXPECT_EQ(harness().TextOf("LevelTitle"), c.title) << c.level;
-    EXPECT_EQ(Text(hud->TextInMatchButton), "LEVEL 20");
+    EXPECT_EQ(Text(hud->TextInMatchButton), c.matchButton) << c.level;
     EXPECT_EQ(Text(hud->TextInChampionCountLabel), ": 2");
   }
 }

@@ -1,5 +1,5 @@
-// The whole game headless: levels the autoplay bot plays per second, and the logic's time per frame in a
-// level with 20 darts standing on the desk while the player aims.
+// The whole game headless: levels the autoplay bot plays per second, the scene load, and the logic's time
+// (and C++ allocations) per frame in a level with 20 darts standing on the desk while the player aims.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -8,6 +8,7 @@
 #include "actors/dart.h"
 #include "actors/player_ai.h"
 #include "app/autoplay.h"
+#include "bench/allocations.h"
 #include "core/game_config.h"
 #include "core/game_data_key.h"
 #include "core/game_data_manager.h"
@@ -18,6 +19,7 @@
 #include "game/game_controller.h"
 #include "scenes/game_scene.h"
 #include "scenes/scenes.h"
+#include "sdk/ad_mediation.h"
 
 namespace {
 
@@ -32,16 +34,22 @@ struct QuietLog {
   engine::log::Sink previous;
 };
 
-// Levels 1 to 5 (four ordinary levels and the reward level) from a fresh install, per iteration.
+// Levels 1 to 25 (every kind: ordinary, reward, match, the challenges the bot takes) from a fresh install,
+// per iteration, on this one thread. No advert loads: an advert is seconds of waiting, not work.
 void BM_AutoplayLevels(benchmark::State& state) {
   QuietLog quiet;
+  sdk::AdMediationSettings ads;
+  ads.fill = sdk::AdFill::Never;
+  sdk::AdMediation::Instance().Configure(ads);
   std::FILE* out = std::fopen("/dev/null", "w");
   int levels = 0;
   for (auto _ : state) {
+    GameInstances::ResetForLaunch();
+    sdk::AdMediation::Instance().Configure(ads);
     engine::Engine engine({nullptr, 7, DESKDARTS_RESOURCE_DIR});
     scenes::RegisterScenes(engine);
     app::AutoplaySettings settings;
-    settings.targetLevel = 6;
+    settings.targetLevel = 26;
     settings.seed = 7;
     if (app::RunAutoplay(engine, settings, out) != 0) state.SkipWithError("the bot did not get through");
     levels += settings.targetLevel - 1;
@@ -137,8 +145,11 @@ void BM_FrameWithTwentyDarts(benchmark::State& state) {
   QuietLog quiet;
   TwentyDarts level;
   if (level.StandingDarts() != 20) state.SkipWithError("the darts did not all stand");
+  const size_t before = bench::AllocationsOnThisThread();
   for (auto _ : state) level.HoldFrame();
   state.counters["darts"] = level.StandingDarts();
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(bench::AllocationsOnThisThread() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_FrameWithTwentyDarts)->Unit(benchmark::kMicrosecond);
 

@@ -1,5 +1,6 @@
-// Drawing a frame: a desk scene of about 20 small meshes (darts standing on a desk) under a HUD of 15
-// interface elements, in a hidden window. Under Xvfb this is Mesa's software GL (llvmpipe), so the figures
+// Drawing a frame, in a hidden window: the game's own level at 540x960 (the scene, its HUD and effects, at
+// the player's first turn), and a synthetic desk scene of about 20 small meshes (darts standing on a desk)
+// under a HUD of 15 interface elements. Under Xvfb this is Mesa's software GL (llvmpipe), so the figures
 // are the CPU's; the label names what drew. Skipped when no display can be opened.
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "core/game_instances.h"
+#include "core/progress.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/render/primitive_meshes.h"
@@ -17,6 +20,8 @@
 #include "engine/ui/rect_transform.h"
 #include "platform/renderer.h"
 #include "platform/window.h"
+#include "scenes/game_scene.h"
+#include "scenes/scenes.h"
 
 namespace {
 
@@ -123,5 +128,55 @@ void BM_DrawLevelFrame(benchmark::State& state) {
   state.SetLabel(window->Describe());
 }
 BENCHMARK(BM_DrawLevelFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DrawGameLevelFrame(benchmark::State& state) {
+  const auto quiet = engine::log::SetSink([](engine::LogLevel, std::string_view) {});
+  GameInstances::ResetForLaunch();
+  engine::Engine engine({nullptr, 5, DESKDARTS_RESOURCE_DIR});
+  std::unique_ptr<platform::Window> window;
+  try {
+    platform::WindowOptions options;
+    options.visible = false;
+    window = std::make_unique<platform::Window>(options);
+  } catch (const platform::WindowError& e) {
+    engine::log::SetSink(quiet);
+    state.SkipWithError(("no display (run under xvfb-run): " + std::string(e.what())).c_str());
+    return;
+  }
+  platform::Renderer renderer(engine);
+  scenes::RegisterScenes(engine);
+  Progress::SetLevel(4);
+  engine.scenes().LoadScene(scenes::kGameScene);
+  const glm::ivec2 size = window->FramebufferSize();
+  engine.screen().Resize(size.x, size.y);
+  const auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      engine.Tick(1.0f / 60.0f);
+      renderer.Draw(engine, size);
+    }
+  };
+  // The start screen, a tap to start, then the camera's way to the player's first turn.
+  frames(30);
+  engine::Touch touch;
+  touch.position = glm::vec2(size) * glm::vec2(0.5f, 0.45f);
+  for (const engine::TouchPhase phase : {engine::TouchPhase::Began, engine::TouchPhase::Ended}) {
+    touch.phase = phase;
+    engine.input().SetTouches({touch});
+    frames(1);
+  }
+  engine.input().SetTouches({});
+  frames(240);
+  window->Finish();
+  for (auto _ : state) {
+    renderer.Draw(engine, size);
+    window->Finish();
+  }
+  engine::log::SetSink(quiet);
+  state.counters["draw_calls"] = renderer.stats().drawCalls + renderer.stats().shadowDrawCalls;
+  state.counters["meshes"] = renderer.stats().meshesDrawn;
+  state.counters["ui_quads"] = renderer.stats().uiQuads;
+  state.SetLabel(std::to_string(size.x) + "x" + std::to_string(size.y) + ", " + window->Describe());
+}
+BENCHMARK(BM_DrawGameLevelFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -1,4 +1,7 @@
 // Start-up and memory of the game, each run from a fresh data folder as a first launch is:
+//   window start-up against its floor: `deskdarts --frames 1` (the game's first frame in a window, then
+//               exit) next to startup_floor (the same window and context, one cleared frame), launched in
+//               turn; the time is the game's, the counters the floor's and the ratio of the two;
 //   cold start, whole process: launching `deskdarts --screenshot FILE --frames 1` to its exit (the frame is
 //               drawn, read back and saved as PNG on the way) in a window; under Xvfb: Mesa's software GL;
 //   start to the first frame, in this process: engine creation, the first scene's build and the first frame
@@ -36,12 +39,18 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-fs::path GameBinary() {
-  if (const char* set = std::getenv("DESKDARTS_BINARY"); set && *set) return set;
+fs::path SelfFolder() {
   std::error_code ec;
   const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::path("deskdarts") : self.parent_path().parent_path() / "app" / "deskdarts";
+  return ec ? fs::path(".") : self.parent_path();
 }
+
+fs::path GameBinary() {
+  if (const char* set = std::getenv("DESKDARTS_BINARY"); set && *set) return set;
+  return SelfFolder().parent_path() / "app" / "deskdarts";
+}
+
+fs::path FloorBinary() { return SelfFolder() / "startup_floor"; }
 
 // A fresh folder for one run's prefs and screenshot, removed afterwards.
 class FreshFolder {
@@ -142,6 +151,25 @@ bool Succeeded(benchmark::State& state, const ProcessRun& run) {
   state.SkipWithError((run.error.substr(0, 300) + NoDisplayHint()).c_str());
   return false;
 }
+
+void BM_WindowStartUpAgainstFloor(benchmark::State& state) {
+  double game = 0.0, floor = 0.0;
+  for (auto _ : state) {
+    FreshFolder folder;
+    const ProcessRun bare = Launch({FloorBinary().string()});
+    if (!Succeeded(state, bare)) return;
+    const ProcessRun run = Launch({GameBinary().string(), "--frames", "1", "--seed", "1", "--data-dir",
+                                   folder.path().string()});
+    if (!Succeeded(state, run)) return;
+    state.SetIterationTime(run.seconds);
+    game += run.seconds;
+    floor += bare.seconds;
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["floor_ms"] = floor / n * 1000.0;
+  state.counters["ratio"] = floor > 0.0 ? game / floor : 0.0;
+}
+BENCHMARK(BM_WindowStartUpAgainstFloor)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 void BM_ColdStartToFirstFrame(benchmark::State& state) {
   long peakKb = 0;

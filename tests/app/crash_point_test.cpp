@@ -168,7 +168,9 @@ TEST(CrashPoints, AKillAfterAnyCommitNeitherPaysTwiceNorLosesALevel) {
     if (paid || seriesStep || champion) {
       EXPECT_GT(level, levelBefore) << "paid without the level moving on";
     }
-    levelEnds += level > levelBefore;
+    // A relaunch goes on from what the kill kept (a level's set-up, say), so it may need fewer commits than
+    // the launch before it and now and then pass a level's end without a kill right after it: count the ends.
+    levelEnds += level - levelBefore;
     commit = level > levelBefore ? 1 : commit + 1;
     // First-launch set-ups: whole or absent.
     const size_t ways = CountPrefixed(after, "SkinUnlockWayPre-");

@@ -21,10 +21,9 @@ void MarkLabelLayout::LateUpdate() {
   if (!camera_) return;
   const engine::Screen& screen = engine().screen();
   boxes_.clear();
-  for (engine::Component* c : engine().OrderedComponents()) {
-    auto* label = dynamic_cast<MarkLabel*>(c);
+  for (MarkLabel* label : MarkLabel::All()) {
     // A label whose dart has gone stays where it was: it is not moved, so it does not drift.
-    if (!label || !label->FollowObj || !label->TextRef || label->TextRef->text.empty() ||
+    if (!label->FollowObj || !label->TextRef || label->TextRef->text.empty() ||
         !label->gameObject().ActiveInHierarchy())
       continue;
     const ScreenPoint at = ProjectToScreen(*camera_, screen, label->transform().Position());

@@ -125,11 +125,12 @@ class TwentyDarts {
       engine_.Tick(kFrame);
     }
   }
+  // Through a vector kept from frame to frame, as a platform backend reports touches.
   void Touch(engine::TouchPhase phase, glm::vec2 pixel) {
-    engine::Touch touch;
-    touch.position = pixel;
-    touch.phase = phase;
-    engine_.input().SetTouches({touch});
+    touches_.resize(1);
+    touches_[0].position = pixel;
+    touches_[0].phase = phase;
+    engine_.input().SetTouches(touches_);
     engine_.Tick(kFrame);
   }
   void Tap(glm::vec2 pixel) {
@@ -138,6 +139,7 @@ class TwentyDarts {
   }
 
   engine::Engine engine_;
+  std::vector<engine::Touch> touches_;
   GameController* controller_ = nullptr;
 };
 

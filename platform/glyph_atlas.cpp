@@ -47,8 +47,14 @@ GlyphAtlas::GlyphAtlas(const FontFiles& files) : pixels_(static_cast<size_t>(kSi
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     capHeight_ = stbtt_GetCodepointBox(f.info.get(), 'H', &x0, &y0, &x1, &y1) ? y1 * f.scale : ascent_ * 0.7f;
   }
-  // Everything a HUD shows most of the time, so play never waits for a glyph.
-  for (uint32_t c = 32; c < 127; ++c) Get(c);
+}
+
+void GlyphAtlas::WarmUp(int count) {
+  for (; warmed_ < 127 && count > 0; ++warmed_)
+    if (latin_[warmed_] < 0) {
+      Get(warmed_);
+      --count;
+    }
 }
 
 GlyphAtlas::~GlyphAtlas() = default;

@@ -45,6 +45,9 @@ class GlyphAtlas {
 
   // Rasterises on first use; characters no font has come out as '?'.
   const Glyph& Get(uint32_t codePoint);
+  // Rasterises up to `count` more of printable ASCII, everything a HUD shows most of the time, so that play
+  // never waits for a glyph while the first frame waits only for its own.
+  void WarmUp(int count);
   // Extra advance between two glyphs, base pixels (usually negative or 0).
   float Kerning(const Glyph& left, const Glyph& right) const;
 
@@ -85,6 +88,7 @@ class GlyphAtlas {
   std::vector<uint8_t> scratch_;
   bool dirty_ = true;
   bool fullReported_ = false;
+  uint32_t warmed_ = 32;  // ASCII below this is rasterised
 };
 
 }  // namespace platform

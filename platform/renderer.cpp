@@ -7,6 +7,8 @@
 
 namespace platform {
 
+constexpr int kGlyphsWarmedPerFrame = 8;
+
 Renderer::Renderer(engine::Engine& engine, const RendererOptions& options)
     : glyphs_(std::make_unique<GlyphTexture>(FindFonts(options.fontFolders))),
       pictures_(std::make_unique<PictureAtlas>(engine.resources())),
@@ -24,6 +26,9 @@ const std::string& Renderer::fontName() const { return glyphs_->atlas().faceName
 
 void Renderer::Draw(engine::Engine& engine, glm::ivec2 size) {
   stats_ = {};
+  // A few glyphs a frame from the second on, until the HUD's whole alphabet is at hand: the first frame
+  // waits only for its own.
+  if (framesDrawn_++ > 0) glyphs_->atlas().WarmUp(kGlyphsWarmedPerFrame);
   if (scene_->Draw(engine, size, stats_)) effects_->Draw(engine, scene_->view(), stats_);
   ui_->Draw(engine, size, stats_);
 }

@@ -2,6 +2,7 @@
 // Draws a frame of the engine: the 3D scene (meshes, then effects), then the interface canvases on top.
 // Needs a current GLES 3 context (the window's). GPU resources are made on construction or on first use and
 // reused after, so a steady frame allocates nothing.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -59,6 +60,7 @@ class Renderer {
   std::unique_ptr<EffectsRenderer> effects_;
   std::unique_ptr<UiRenderer> ui_;
   RenderStats stats_;
+  int64_t framesDrawn_ = 0;
 };
 
 }  // namespace platform

@@ -7,7 +7,9 @@
 //   start to the first frame, in this process: engine creation, the first scene's build and the first frame
 //               presented in a new window (the GL driver is loaded already after the first iteration);
 //   memory:     peak resident memory (VmHWM) of `deskdarts --headless --autoplay-to N+1`, the bot having played
-//               N levels from a first launch.
+//               N levels from a first launch;
+//   balance:    `deskdarts --balance 100 --seeds 10 --bot expert`, its child processes on every core: 1000
+//               levels from ten first launches.
 // The binary is found beside this one (build/<preset>/app/deskdarts) or at $DESKDARTS_BINARY.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -23,6 +25,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/engine.h"
@@ -223,5 +226,21 @@ void BM_MemoryAfterLevels(benchmark::State& state) {
   state.counters["peak_rss_MB"] = static_cast<double>(peakKb) / 1024.0;
 }
 BENCHMARK(BM_MemoryAfterLevels)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+void BM_BalanceReportOnAllCores(benchmark::State& state) {
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  constexpr int kLevels = 100, kSeeds = 10;
+  for (auto _ : state) {
+    FreshFolder folder;
+    const ProcessRun run = Launch({GameBinary().string(), "--balance", std::to_string(kLevels), "--seeds",
+                                   std::to_string(kSeeds), "--bot", "expert", "--jobs", std::to_string(cores), "--out",
+                                   folder.path().string()});
+    if (!Succeeded(state, run)) return;
+    state.SetIterationTime(run.seconds);
+    state.counters["levels_per_s"] = kLevels * kSeeds / run.seconds;
+  }
+  state.counters["cores"] = cores;
+}
+BENCHMARK(BM_BalanceReportOnAllCores)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 }  // namespace

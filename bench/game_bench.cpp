@@ -149,9 +149,9 @@ void BM_FrameWithTwentyDarts(benchmark::State& state) {
   if (level.StandingDarts() != 20) state.SkipWithError("the darts did not all stand");
   const size_t before = bench::AllocationsOnThisThread();
   for (auto _ : state) level.HoldFrame();
+  const size_t allocations = bench::AllocationsOnThisThread() - before;
   state.counters["darts"] = level.StandingDarts();
-  state.counters["allocs_per_frame"] =
-      static_cast<double>(bench::AllocationsOnThisThread() - before) / static_cast<double>(state.iterations());
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_FrameWithTwentyDarts)->Unit(benchmark::kMicrosecond);
 

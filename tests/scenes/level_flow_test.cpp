@@ -119,6 +119,8 @@ TEST_F(GameSceneTest, MatchLevelAgainstTheStoredOpponent) {
   const auto opponent = MatchManager::Instance().GetOpponentInfo();
   ASSERT_TRUE(opponent.has_value());
   EXPECT_EQ(ai->NameInNameLabel->text, opponent->Name);
+  // The name is on screen in a match: only the level badge and the flag are hidden.
+  EXPECT_TRUE(ai->NameInNameLabel->gameObject().ActiveInHierarchy());
   EXPECT_FALSE(ai->FlagInNameLabel->gameObject().ActiveInHierarchy());
   EXPECT_EQ(ai->PlayerRef->PlayerModelRef, ai->PlayerModels[static_cast<size_t>(opponent->ModelIndex)]);
   TapToStart();

@@ -191,9 +191,10 @@ Player& BuildOpponent(engine::Engine& engine) {
   plateSprite.size = throwers::kNamePlateSize;
   plateSprite.color = throwers::kNamePlateColor;
   plateSprite.faceCamera = true;
-  // The level text sits on a badge of its own: a match hides the badge and keeps the name.
+  // The level text sits on a badge of its own: a match hides the badge and keeps the name. It stands beside the
+  // plate, not above it: seen from high up, a height above the plate shrinks on the screen until they overlap.
   auto& badge = engine.CreateObject("LevelBadge", &label.transform());
-  badge.transform().SetLocalPosition({0.0f, throwers::kNamePlateSize.y * 0.5f + throwers::kLevelSize * 0.6f, 0.0f});
+  badge.transform().SetLocalPosition({-(throwers::kNamePlateSize.x * 0.5f + throwers::kLevelSize * 1.3f), 0.0f, 0.0f});
   auto& levelObject = engine.CreateObject("Level", &badge.transform());
   auto& levelText = levelObject.AddComponent<engine::TextMesh>();
   levelText.characterSize = throwers::kLevelSize;

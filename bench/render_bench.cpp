@@ -95,17 +95,24 @@ void BuildLevel(engine::Engine& e) {
   e.EndBuild();
 }
 
-void BM_DrawLevelFrame(benchmark::State& state) {
-  const auto quiet = engine::log::SetSink([](engine::LogLevel, std::string_view) {});
-  engine::Engine engine({});
-  std::unique_ptr<platform::Window> window;
+// The game's default window, hidden; null (the benchmark skipped, saying why) when no display can be opened.
+std::unique_ptr<platform::Window> HiddenWindow(benchmark::State& state) {
   try {
     platform::WindowOptions options;
     options.visible = false;
-    window = std::make_unique<platform::Window>(options);
+    return std::make_unique<platform::Window>(options);
   } catch (const platform::WindowError& e) {
-    engine::log::SetSink(quiet);
     state.SkipWithError(("no display (run under xvfb-run): " + std::string(e.what())).c_str());
+    return nullptr;
+  }
+}
+
+void BM_DrawLevelFrame(benchmark::State& state) {
+  const auto quiet = engine::log::SetSink([](engine::LogLevel, std::string_view) {});
+  engine::Engine engine({});
+  std::unique_ptr<platform::Window> window = HiddenWindow(state);
+  if (!window) {
+    engine::log::SetSink(quiet);
     return;
   }
   platform::Renderer renderer(engine);
@@ -133,14 +140,9 @@ void BM_DrawGameLevelFrame(benchmark::State& state) {
   const auto quiet = engine::log::SetSink([](engine::LogLevel, std::string_view) {});
   GameInstances::ResetForLaunch();
   engine::Engine engine({nullptr, 5, DESKDARTS_RESOURCE_DIR});
-  std::unique_ptr<platform::Window> window;
-  try {
-    platform::WindowOptions options;
-    options.visible = false;
-    window = std::make_unique<platform::Window>(options);
-  } catch (const platform::WindowError& e) {
+  std::unique_ptr<platform::Window> window = HiddenWindow(state);
+  if (!window) {
     engine::log::SetSink(quiet);
-    state.SkipWithError(("no display (run under xvfb-run): " + std::string(e.what())).c_str());
     return;
   }
   platform::Renderer renderer(engine);

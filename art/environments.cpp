@@ -190,7 +190,7 @@ EnvironmentModel BuildEnvironment(engine::Engine& engine, int index, engine::Tra
 
 void RegisterEnvironmentIcons(engine::Resources& resources) {
   for (int i = 0; i < kEnvironmentCount; ++i)
-    resources.RegisterPicture(EnvironmentIconPath(i), PaintEnvironmentIcon(i));
+    resources.RegisterPicture(EnvironmentIconPath(i), [i] { return PaintEnvironmentIcon(i); });
 }
 
 }  // namespace art

@@ -94,7 +94,7 @@ engine::Picture PaintFlag(int index) {
 }
 
 void RegisterFlags(engine::Resources& resources) {
-  for (int i = 0; i < kCount; ++i) resources.RegisterPicture(FlagPath(i), PaintFlag(i));
+  for (int i = 0; i < kCount; ++i) resources.RegisterPicture(FlagPath(i), [i] { return PaintFlag(i); });
 }
 
 }  // namespace art

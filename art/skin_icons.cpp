@@ -171,7 +171,8 @@ engine::Picture PaintSkinIcon(int index) {
 }
 
 void RegisterSkinIcons(engine::Resources& resources) {
-  for (int i = 0; i < kPendantCount; ++i) resources.RegisterPicture(SkinIconPath(i), PaintSkinIcon(i));
+  for (int i = 0; i < kPendantCount; ++i)
+    resources.RegisterPicture(SkinIconPath(i), [i] { return PaintSkinIcon(i); });
 }
 
 }  // namespace art

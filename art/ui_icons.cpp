@@ -89,11 +89,11 @@ engine::Picture PaintBoosterIcon(const char* name) {
 }
 
 void RegisterUiIcons(engine::Resources& resources) {
-  resources.RegisterPicture(kAdvertIcon, PaintAdvertIcon());
-  resources.RegisterPicture(kCoinIcon, PaintCoinIcon());
-  resources.RegisterPicture(kCupIcon, PaintCupIcon());
+  resources.RegisterPicture(kAdvertIcon, PaintAdvertIcon);
+  resources.RegisterPicture(kCoinIcon, PaintCoinIcon);
+  resources.RegisterPicture(kCupIcon, PaintCupIcon);
   for (const char* name : {kAddDartIcon, kSuperDartIcon, kTakeAwayIcon, kOfflineProfitIcon, kShockWaveIcon})
-    resources.RegisterPicture(name, PaintBoosterIcon(name));
+    resources.RegisterPicture(name, [name] { return PaintBoosterIcon(name); });
 }
 
 }  // namespace art

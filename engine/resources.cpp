@@ -7,7 +7,15 @@ namespace engine {
 
 void Resources::RegisterText(const std::string& path, std::string text) { texts_[path] = std::move(text); }
 
-void Resources::RegisterPicture(const std::string& path, Picture picture) { pictures_[path] = std::move(picture); }
+void Resources::RegisterPicture(const std::string& path, Picture picture) {
+  painters_.erase(path);
+  pictures_[path] = std::move(picture);
+}
+
+void Resources::RegisterPicture(const std::string& path, std::function<Picture()> paint) {
+  pictures_.erase(path);
+  painters_[path] = std::move(paint);
+}
 
 const std::string& Resources::LoadText(const std::string& path) {
   if (auto it = texts_.find(path); it != texts_.end()) return it->second;
@@ -27,8 +35,12 @@ const std::string& Resources::LoadText(const std::string& path) {
 }
 
 const Picture* Resources::LoadPicture(const std::string& path) const {
-  auto it = pictures_.find(path);
-  return it == pictures_.end() ? nullptr : &it->second;
+  if (auto it = pictures_.find(path); it != pictures_.end()) return &it->second;
+  auto painter = painters_.find(path);
+  if (painter == painters_.end()) return nullptr;
+  Picture painted = painter->second();
+  painters_.erase(painter);
+  return &(pictures_[path] = std::move(painted));
 }
 
 }  // namespace engine

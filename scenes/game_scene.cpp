@@ -239,8 +239,9 @@ void BuildCapture(engine::Engine& engine, const CaptureSettings& s, GameControll
 
 void BuildGameScene(engine::Engine& engine) {
   GameInstances::ResetForSceneLoad();
-  // Pictures belong to the engine's resources and outlive the scene: painted once per engine.
-  if (!engine.resources().LoadPicture(art::EnvironmentIconPath(0))) art::RegisterArtPictures(engine.resources());
+  // Pictures belong to the engine's resources and outlive the scene: registered once per engine, each painted
+  // when it is first drawn.
+  if (!engine.resources().HasPicture(art::EnvironmentIconPath(0))) art::RegisterArtPictures(engine.resources());
   Built b;
   // Creation order is the order the bus handlers register in: sound, controller, opponent, throwers, HUD.
   BuildCamera(engine, b);

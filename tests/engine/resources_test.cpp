@@ -50,6 +50,33 @@ TEST_F(ResourcesTest, RegisteredTextsComeFirst) {
   EXPECT_EQ(resources.LoadText("Generated"), "made in code");
 }
 
+// A painted picture costs nothing until it is loaded, is painted once, and a picture registered later under
+// its path replaces it.
+TEST_F(ResourcesTest, APainterRunsOnceAndOnlyWhenItsPictureIsLoaded) {
+  int paints = 0;
+  resources.RegisterPicture("Icon", [&paints] {
+    ++paints;
+    return Picture{1, 1, {255, 0, 0, 255}};
+  });
+  resources.RegisterPicture("Unused", [&paints] {
+    ++paints;
+    return Picture{};
+  });
+  EXPECT_TRUE(resources.HasPicture("Icon"));
+  EXPECT_EQ(paints, 0);
+  const Picture* icon = resources.LoadPicture("Icon");
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->rgba[0], 255);
+  EXPECT_EQ(resources.LoadPicture("Icon"), icon);
+  EXPECT_EQ(paints, 1);
+
+  resources.RegisterPicture("Unused", Picture{2, 1, std::vector<uint8_t>(8, 7)});
+  EXPECT_EQ(resources.LoadPicture("Unused")->width, 2);
+  EXPECT_EQ(paints, 1);
+  EXPECT_EQ(resources.LoadPicture("Missing"), nullptr);
+  EXPECT_FALSE(resources.HasPicture("Missing"));
+}
+
 TEST_F(ResourcesTest, AMissingTextNamesThePathAndTheFolder) {
   try {
     resources.LoadText("Sub/Nothing");

@@ -1,25 +1,17 @@
 #include "actors/mark_label.h"
 
-#include <algorithm>
-
 #include "actors/dart.h"
 #include "engine/engine.h"
 
-std::vector<MarkLabel*>& MarkLabel::Made() {
-  static std::vector<MarkLabel*> made;
+engine::ComponentList<MarkLabel>& MarkLabel::Made() {
+  static engine::ComponentList<MarkLabel> made;
   return made;
 }
 
-const std::vector<MarkLabel*>& MarkLabel::All() { return Made(); }
+const std::vector<MarkLabel*>& MarkLabel::All() { return Made().items(); }
 
-void MarkLabel::OnCreate() {
-  auto& made = Made();
-  made.insert(std::upper_bound(made.begin(), made.end(), this,
-                               [](const MarkLabel* a, const MarkLabel* b) { return a->Sequence() < b->Sequence(); }),
-              this);
-}
-
-void MarkLabel::OnDestroy() { std::erase(Made(), this); }
+void MarkLabel::OnCreate() { Made().Add(*this); }
+void MarkLabel::OnDestroy() { Made().Remove(*this); }
 
 void MarkLabel::Update() {
   // The follow point can go with its dart before the label does.

@@ -7,6 +7,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/component.h"
+#include "engine/component_list.h"
 #include "engine/effects/text_mesh.h"
 #include "engine/game_object.h"
 #include "engine/render/renderables.h"
@@ -33,5 +34,5 @@ class MarkLabel : public engine::Component {
   const engine::Camera* camera_ = nullptr;
   const engine::GameObject* followed_ = nullptr;
   const Dart* dart_ = nullptr;
-  static std::vector<MarkLabel*>& Made();
+  static engine::ComponentList<MarkLabel>& Made();
 };

@@ -11,6 +11,7 @@
 
 #include "actors/dart.h"
 #include "actors/scenery.h"
+#include "actors/screen_projection.h"
 #include "core/game_data_key.h"
 #include "core/game_data_manager.h"
 #include "core/progress.h"
@@ -543,15 +544,7 @@ std::optional<glm::vec3> AutoplayBot::LoneDart() const {
 
 glm::vec2 AutoplayBot::ScreenOf(glm::vec3 world) const {
   auto* camera = engine_.FindComponent<engine::Camera>();
-  if (!camera) return glm::vec2(0.0f);
-  const auto& t = camera->transform();
-  const glm::vec3 d = world - t.Position();
-  const float w = static_cast<float>(engine_.screen().width), h = static_cast<float>(engine_.screen().height);
-  const float tanHalf = std::tan(glm::radians(camera->fieldOfView) * 0.5f);
-  const float z = std::max(glm::dot(d, t.Forward()), 1e-3f);
-  const float ndcX = glm::dot(d, t.Right()) / (z * tanHalf * w / h);
-  const float ndcY = glm::dot(d, t.Up()) / (z * tanHalf);
-  return {(ndcX + 1.0f) * 0.5f * w, (ndcY + 1.0f) * 0.5f * h};
+  return camera ? ProjectToScreen(*camera, engine_.screen(), world).pixel : glm::vec2(0.0f);
 }
 
 int AutoplayBot::ShownNumber(const char* name) const { return std::atoi(TextOf(name).c_str()); }

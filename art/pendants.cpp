@@ -8,6 +8,7 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "art/built_once.h"
 #include "art/mesh_kit.h"
 #include "core/palette.h"
 #include "engine/engine.h"
@@ -290,12 +291,9 @@ std::shared_ptr<engine::Mesh> BuildPendantMesh(const PendantLook& look) {
 
 const PendantLook& Pendant(int index) { return kPendants[std::clamp(index, 0, kPendantCount - 1)]; }
 
-
 std::shared_ptr<engine::Mesh> PendantMesh(int index) {
-  static std::array<std::shared_ptr<engine::Mesh>, kPendantCount> meshes;
   const int i = std::clamp(index, 0, kPendantCount - 1);
-  if (!meshes[static_cast<size_t>(i)]) meshes[static_cast<size_t>(i)] = BuildPendantMesh(kPendants[i]);
-  return meshes[static_cast<size_t>(i)];
+  return BuiltOnce(ArtKey("pendant", i), [i] { return BuildPendantMesh(kPendants[i]); });
 }
 
 void BuildPendantSet(engine::Engine& engine, engine::Transform& parent) {

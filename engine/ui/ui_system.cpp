@@ -29,7 +29,7 @@ void HitWalk(GameObject& object, glm::vec2 pixel, GameObject*& hit) {
 
 void UiSystem::Canvases(std::vector<Canvas*>& out) const {
   out.clear();
-  for (Canvas* canvas : registered_)
+  for (Canvas* canvas : registered_.items())
     if (canvas->enabled && canvas->gameObject().ActiveInHierarchy() && !canvas->gameObject().IsDestroying())
       out.push_back(canvas);
   // Insertion sort: stable like the creation order it starts from, and it needs no buffer (this runs every
@@ -38,13 +38,8 @@ void UiSystem::Canvases(std::vector<Canvas*>& out) const {
     for (size_t j = i; j > 0 && out[j - 1]->sortingOrder > out[j]->sortingOrder; --j) std::swap(out[j - 1], out[j]);
 }
 
-void UiSystem::Register(Canvas& canvas) {
-  const auto at = std::upper_bound(registered_.begin(), registered_.end(), &canvas,
-                                   [](const Canvas* a, const Canvas* b) { return a->Sequence() < b->Sequence(); });
-  registered_.insert(at, &canvas);
-}
-
-void UiSystem::Forget(Canvas& canvas) { std::erase(registered_, &canvas); }
+void UiSystem::Register(Canvas& canvas) { registered_.Add(canvas); }
+void UiSystem::Forget(Canvas& canvas) { registered_.Remove(canvas); }
 
 GameObject* UiSystem::Raycast(glm::vec2 pixel) const {
   Canvases(canvases_);

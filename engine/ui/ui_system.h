@@ -5,6 +5,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/component_list.h"
 #include "engine/game_object.h"
 #include "engine/input.h"
 
@@ -37,7 +38,7 @@ class UiSystem {
  private:
   Button* ButtonAt(glm::vec2 pixel) const;
   Engine& engine_;
-  std::vector<Canvas*> registered_;  // in component creation order
+  ComponentList<Canvas> registered_;
   mutable std::vector<Canvas*> canvases_;  // reused by Raycast, which may run every frame
   ObjectId pressed_ = 0;
 };

@@ -14,8 +14,9 @@ using physics::JointRecord;
 PhysicsWorld::Impl::Impl() {
   layerMatrix.fill(LayerMask::kEverything);
   configuration = std::make_unique<btDefaultCollisionConfiguration>();
-  dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
+  dispatcher = std::make_unique<physics::PairDispatcher>(configuration.get());
   broadphase = std::make_unique<btDbvtBroadphase>();
+  dispatcher->WatchPairs(*broadphase->getOverlappingPairCache());
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
   world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                                     configuration.get());
@@ -86,6 +87,9 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
     throw std::out_of_range("PhysicsWorld: layer out of range");
   return (impl_->layerMatrix[static_cast<size_t>(layerA)] & LayerMask::Bit(layerB)) == 0;
 }
+
+uint64_t PhysicsWorld::SkippedPairPasses() const { return impl_->dispatcher->Skipped(); }
+void PhysicsWorld::SetPairSkipping(bool on) { impl_->dispatcher->SetSkipping(on); }
 
 size_t PhysicsWorld::ColliderCount() const { return impl_->colliders.size(); }
 size_t PhysicsWorld::BodyCount() const { return impl_->bodies.size(); }

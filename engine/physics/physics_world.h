@@ -79,6 +79,11 @@ class PhysicsWorld {
   void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
   bool GetIgnoreLayerCollision(int layerA, int layerB) const;
 
+  // Trigger pairs at rest skip the narrow phase, which would leave their contacts as they are: the passes
+  // skipped so far, and a switch (on by default) for tests that compare with and without.
+  uint64_t SkippedPairPasses() const;
+  void SetPairSkipping(bool on);
+
   // Counts for tests and tools.
   size_t ColliderCount() const;
   size_t BodyCount() const;

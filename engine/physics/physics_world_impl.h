@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/physics/pair_dispatcher.h"
 #include "engine/physics/physics_records.h"
 #include "engine/physics/physics_world.h"
 
@@ -103,7 +104,7 @@ struct PhysicsWorld::Impl {
 
   std::array<uint32_t, LayerMask::kLayerCount> layerMatrix;  // bit j of entry i: layers i and j meet
   std::unique_ptr<btDefaultCollisionConfiguration> configuration;
-  std::unique_ptr<btCollisionDispatcher> dispatcher;
+  std::unique_ptr<physics::PairDispatcher> dispatcher;
   std::unique_ptr<btDbvtBroadphase> broadphase;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
   std::unique_ptr<btDiscreteDynamicsWorld> world;

@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/render/renderables.h"
 #include "platform/shadow_fit.h"
+#include "platform/software_gl.h"
 
 namespace platform {
 namespace {
@@ -118,6 +119,22 @@ const T* FirstActive(const engine::Engine& engine) {
   return nullptr;
 }
 
+// Whether the box lies wholly beyond one side of the view's clip volume, so that none of it can be drawn.
+bool OutsideView(const glm::mat4& viewProjection, const glm::mat4& model, glm::vec3 lo, glm::vec3 hi) {
+  const glm::mat4 m = viewProjection * model;
+  int outside[6] = {0, 0, 0, 0, 0, 0};
+  for (int i = 0; i < 8; ++i) {
+    const glm::vec4 p = m * glm::vec4(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z, 1.0f);
+    outside[0] += p.x < -p.w;
+    outside[1] += p.x > p.w;
+    outside[2] += p.y < -p.w;
+    outside[3] += p.y > p.w;
+    outside[4] += p.z < -p.w;
+    outside[5] += p.z > p.w;
+  }
+  return std::any_of(std::begin(outside), std::end(outside), [](int n) { return n == 8; });
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(const SceneSettings& settings)
@@ -136,7 +153,7 @@ SceneRenderer::SceneRenderer(const SceneSettings& settings)
   depthModel_ = depth_.Uniform("uModel");
   depthViewProjection_ = depth_.Uniform("uViewProjection");
 
-  const int size = std::max(settings_.shadowMapSize, 16);
+  const int size = std::max(SoftwareGl() ? settings_.softwareShadowMapSize : settings_.shadowMapSize, 16);
   glGenTextures(1, &shadowDepth_);
   glBindTexture(GL_TEXTURE_2D, shadowDepth_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
@@ -182,6 +199,9 @@ void SceneRenderer::Collect(engine::Engine& engine, int64_t frame) {
   opaque_.clear();
   transparent_.clear();
   for (Item& item : items_) (item.renderer->material.transparent ? transparent_ : opaque_).push_back(&item);
+  // Opaque front to back, so that the depth test spares the shading of what nearer things hide.
+  std::sort(opaque_.begin(), opaque_.end(),
+            [](const Item* a, const Item* b) { return a->depth < b->depth || (a->depth == b->depth && a < b); });
   // Back to front; ties keep creation order (std::sort, unlike stable_sort, needs no buffer).
   std::sort(transparent_.begin(), transparent_.end(),
             [](const Item* a, const Item* b) { return a->depth > b->depth || (a->depth == b->depth && a < b); });
@@ -209,7 +229,9 @@ bool SceneRenderer::DrawShadowMap(glm::vec3 lightForward, RenderStats& stats) {
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.0f, 4.0f);
   for (const Item* item : opaque_) {
-    if (!item->renderer->material.castShadow) continue;
+    if (!item->renderer->material.castShadow ||
+        OutsideView(lightViewProjection_, item->model, item->mesh->boundsMin, item->mesh->boundsMax))
+      continue;
     glUniformMatrix4fv(depthModel_, 1, GL_FALSE, glm::value_ptr(item->model));
     glBindVertexArray(item->mesh->vao);
     glDrawElements(GL_TRIANGLES, item->mesh->indexCount, GL_UNSIGNED_INT, nullptr);
@@ -222,6 +244,7 @@ bool SceneRenderer::DrawShadowMap(glm::vec3 lightForward, RenderStats& stats) {
 
 void SceneRenderer::DrawItems(engine::Engine& engine, const std::vector<Item*>& items, RenderStats& stats) {
   for (const Item* item : items) {
+    if (OutsideView(view_.viewProjection, item->model, item->mesh->boundsMin, item->mesh->boundsMax)) continue;
     const engine::Material& m = item->renderer->material;
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item->model)));
     glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(item->model));

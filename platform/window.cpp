@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "platform/gl.h"
 #include "platform/key_map.h"
+#include "platform/software_gl.h"
 
 namespace platform {
 namespace {
@@ -39,6 +40,8 @@ GLFWwindow* Create(const WindowOptions& o, int contextApi, int samples) {
   return glfwCreateWindow(w, h, o.title.c_str(), monitor, nullptr);
 }
 
+const char* Renderer() { return reinterpret_cast<const char*>(glGetString(GL_RENDERER)); }
+
 }  // namespace
 
 Window::Window(const WindowOptions& options) {
@@ -55,13 +58,23 @@ Window::Window(const WindowOptions& options) {
     const char* name;
   } apis[] = {{GLFW_EGL_CONTEXT_API, "EGL"}, {GLFW_NATIVE_CONTEXT_API, "native"}};
   const char* used = nullptr;
+  int samples = 0;
   for (const auto& api : apis) {
-    for (int samples : {options.samples, 0}) {
+    for (int tried : {options.samples, 0}) {
+      samples = tried;
       if ((window_ = Create(options, api.api, samples))) break;
       if (samples == 0) break;
     }
     if (window_) {
       used = api.name;
+      glfwMakeContextCurrent(window_);
+      software_ = SoftwareGl();
+      // A software rasteriser would spend a third of each frame on the samples: it draws without them.
+      if (software_ && samples > 0) {
+        glfwDestroyWindow(window_);
+        samples = 0;
+        window_ = Create(options, api.api, samples);
+      }
       break;
     }
   }
@@ -81,8 +94,8 @@ Window::Window(const WindowOptions& options) {
   glfwGetWindowSize(window_, &windowSize_.x, &windowSize_.y);
   glfwMakeContextCurrent(window_);
   glfwSwapInterval(1);
-  description_ = std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + " on " +
-                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + " (" + used + ")";
+  description_ = std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + " on " + Renderer() + " (" +
+                 used + (samples > 0 ? ", " + std::to_string(samples) + "x multisampling" : "") + ")";
   engine::log::Info("deskdarts: drawing with " + description_);
 }
 

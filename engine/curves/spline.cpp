@@ -38,7 +38,14 @@ void Spline::SetPoint(int index, const SplinePoint& point) {
 }
 
 void Spline::SetPoints(const std::array<SplinePoint, kPointCount>& points) {
-  for (int i = 0; i < kPointCount; ++i) SetPoint(i, points[static_cast<size_t>(i)]);
+  if (points == points_) return;
+  const bool moved = std::any_of(points.begin(), points.end(), [&](const SplinePoint& p) {
+    return p.position != points_[static_cast<size_t>(&p - points.data())].position;
+  });
+  points_ = points;
+  // The fit depends on the final points alone: once for all three.
+  if (moved) Refit();
+  ++version_;
 }
 
 void Spline::SetPosition(int index, glm::vec3 position) {

@@ -68,9 +68,8 @@ Window::Window(const WindowOptions& options) {
     if (window_) {
       used = api.name;
       glfwMakeContextCurrent(window_);
-      software_ = SoftwareGl();
       // A software rasteriser would spend a third of each frame on the samples: it draws without them.
-      if (software_ && samples > 0) {
+      if (samples > 0 && SoftwareGl()) {
         glfwDestroyWindow(window_);
         samples = 0;
         window_ = Create(options, api.api, samples);

@@ -57,8 +57,6 @@ class Window {
   int RefreshRate() const;
   // What drew the frames, e.g. "OpenGL ES 3.2 Mesa 22.3.6 on llvmpipe (EGL)".
   const std::string& Describe() const { return description_; }
-  // Whether the frames are drawn by the CPU (Mesa's llvmpipe, SwiftShader).
-  bool software() const { return software_; }
 
  private:
   static void OnKey(GLFWwindow* w, int key, int scancode, int action, int mods);
@@ -75,7 +73,6 @@ class Window {
   // Kept from GLFW's size callbacks: asking the window system every frame would cost a round trip.
   glm::ivec2 framebuffer_{0}, windowSize_{0};
   std::string description_;
-  bool software_ = false;
 };
 
 }  // namespace platform

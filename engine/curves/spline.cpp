@@ -39,9 +39,8 @@ void Spline::SetPoint(int index, const SplinePoint& point) {
 
 void Spline::SetPoints(const std::array<SplinePoint, kPointCount>& points) {
   if (points == points_) return;
-  const bool moved = std::any_of(points.begin(), points.end(), [&](const SplinePoint& p) {
-    return p.position != points_[static_cast<size_t>(&p - points.data())].position;
-  });
+  bool moved = false;
+  for (size_t i = 0; i < points.size(); ++i) moved = moved || points[i].position != points_[i].position;
   points_ = points;
   // The fit depends on the final points alone: once for all three.
   if (moved) Refit();

@@ -87,7 +87,7 @@ bool PairDispatcher::AtRest(Memory& memory, btBroadphasePair& pair, const btColl
   if (!manifold || manifold != memory.manifold || manifold->getNumContacts() != memory.contacts) return false;
   for (int i = 0; i < memory.contacts; ++i) {
     const btManifoldPoint& live = manifold->getContactPoint(i);
-    memory.points[i].m_lifeTime = live.m_lifeTime;
+    memory.points[i].m_lifeTime = live.m_lifeTime;  // counts passes, and is all a pass at rest changes
     if (std::memcmp(&memory.points[i], &live, sizeof(btManifoldPoint)) != 0) return false;
   }
   return true;

@@ -54,7 +54,8 @@ class PairDispatcher : public btCollisionDispatcher {
   void Forget(uint64_t key);
   const btPersistentManifold* ManifoldOf(btBroadphasePair& pair);
   bool AtRest(Memory& memory, btBroadphasePair& pair, const btCollisionObject& a, const btCollisionObject& b);
-  void Remember(Memory& memory, bool rested, btBroadphasePair& pair, const btCollisionObject& a, const btCollisionObject& b);
+  void Remember(Memory& memory, bool rested, btBroadphasePair& pair, const btCollisionObject& a,
+                const btCollisionObject& b);
 
   // The memories, kept for reuse so that pairs coming and going allocate nothing once warm; each pair in use
   // points at its own, and `live_` finds it by the pair's proxy ids when the pair goes.

@@ -17,6 +17,8 @@
 #include "platform/renderer.h"
 #include "platform/scene_view.h"
 #include "platform/screenshot.h"
+#include "platform/software_gl.h"
+#include "platform/gl.h"
 #include "platform/window.h"
 #include "tests/platform/scene_kit.h"
 
@@ -167,6 +169,20 @@ TEST_F(WindowRender, ShadowsFallOnTheDeskAwayFromTheLight) {
   const glm::vec3 inShadow = f.At(ToPixel(view, shaded)), inSun = f.At(ToPixel(view, open));
   EXPECT_TRUE(LooksLike(inShadow, kDesk, 0.1f));
   EXPECT_LT(Luma(inShadow), Luma(inSun) * 0.85f) << "no shadow beside the box";
+}
+
+TEST_F(WindowRender, MeshesOutsideTheViewAreNotDrawnAndSoftwareGlDrawsWithoutMultisampling) {
+  BuildDeskScene();
+  // Behind the camera, and beside the view: neither can show.
+  AddBox(engine_, "Behind", {0.0f, 7.0f, -10.0f}, {1.0f, 1.0f, 1.0f}, kRed);
+  AddBox(engine_, "Aside", {40.0f, 0.0f, 0.5f}, {1.0f, 1.0f, 1.0f}, kRed);
+  const Frame f = Draw(2);
+  EXPECT_EQ(renderer_->stats().meshesDrawn, 4);  // floor, desk and the two boxes on it
+  EXPECT_GT(f.Count(0, 0, f.picture.width, f.picture.height, [](glm::vec3 c) { return LooksLike(c, kRed); }), 1500);
+  if (!SoftwareGl()) GTEST_SKIP() << "drawn by a GPU: " << window_->Describe();
+  GLint samples = -1;
+  glGetIntegerv(GL_SAMPLES, &samples);
+  EXPECT_EQ(samples, 0) << window_->Describe();
 }
 
 TEST_F(WindowRender, TransparentMeshesBlendBackToFront) {

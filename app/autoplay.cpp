@@ -401,7 +401,8 @@ glm::vec3 AutoplayBot::AimPoint(glm::vec3 pivot) {
     if (distance < 1e-3f) return target;
     along /= distance;
     const glm::vec3 across(-along.z, 0.0f, along.x);
-    return target + (along * (Gaussian() * settings_.feelError.x) + across * (Gaussian() * settings_.feelError.y)) * distance;
+    return target +
+           (along * (Gaussian() * settings_.feelError.x) + across * (Gaussian() * settings_.feelError.y)) * distance;
   }
   if (settings_.seeingError <= 0.0f) return target;
   // The ring looks centred on the target while it is this far off on the screen.
@@ -418,17 +419,16 @@ float AutoplayBot::Gaussian() {
 }
 
 bool AutoplayBot::RingVisibleAt(glm::vec3 world) const {
+  auto* camera = engine_.FindComponent<engine::Camera>();
   const glm::vec2 pixel = ScreenOf(world);
   if (engine_.ui().IsOverUI(pixel)) return false;
-  auto* camera = engine_.FindComponent<engine::Camera>();
   engine::GameObject* player = Active(scenes::GameSceneNames::kPlayer);
   engine::Transform* model = player ? player->transform().Find(scenes::GameSceneNames::kPlayerModel) : nullptr;
   if (!camera || !model) return true;
   engine::GameObject* thrower = &model->gameObject();
   // The character's outline on the screen, as the box round its parts' corners, a little drawn in (the box
   // takes in the gaps between arms and body).
-  const auto& view = camera->transform();
-  const float ringDepth = glm::dot(world - view.Position(), view.Forward());
+  const float ringDepth = ProjectToScreen(*camera, engine_.screen(), world).depth;
   glm::vec2 lo(1e9f), hi(-1e9f);
   float nearest = 1e9f;
   std::vector<engine::MeshRenderer*> parts;
@@ -438,10 +438,10 @@ bool AutoplayBot::RingVisibleAt(glm::vec3 world) const {
     const glm::mat4 toWorld = part->transform().LocalToWorld();
     for (const engine::Vertex& v : part->mesh->vertices) {
       const glm::vec3 p = glm::vec3(toWorld * glm::vec4(v.position, 1.0f));
-      nearest = std::min(nearest, glm::dot(p - view.Position(), view.Forward()));
-      const glm::vec2 q = ScreenOf(p);
-      lo = glm::min(lo, q);
-      hi = glm::max(hi, q);
+      const ScreenPoint q = ProjectToScreen(*camera, engine_.screen(), p);
+      nearest = std::min(nearest, q.depth);
+      lo = glm::min(lo, q.pixel);
+      hi = glm::max(hi, q.pixel);
     }
   }
   if (nearest >= ringDepth || lo.x > hi.x) return true;
@@ -743,17 +743,15 @@ void AutoplayBot::FinishAttempt(const char* result) {
   std::fflush(out_);
   if (settings_.report) {
     const std::string shown = marks.substr(marks.find(' ') + 1);
-    pendingRow_ = std::to_string(level_) + "\t" + type_ + "\t" + std::to_string(attempt_) + "\t" + result + "\t" + shown +
-                  "\t" + (boosters.empty() ? "none" : boosters.substr(1));
+    pendingRow_ =
+        std::to_string(level_) + "\t" + type_ + "\t" + std::to_string(attempt_) + "\t" + result + "\t" + shown;
+    pendingBoosters_ = boosters.empty() ? "none" : boosters.substr(1);
   }
 }
 
 void AutoplayBot::WriteReport() {
   if (!settings_.report || pendingRow_.empty()) return;
-  // The row's coins go before its boosters.
-  const size_t last = pendingRow_.rfind('\t');
-  std::fprintf(settings_.report, "%s\t%d%s\n", pendingRow_.substr(0, last).c_str(), Progress::Coins(),
-               pendingRow_.substr(last).c_str());
+  std::fprintf(settings_.report, "%s\t%d\t%s\n", pendingRow_.c_str(), Progress::Coins(), pendingBoosters_.c_str());
   std::fflush(settings_.report);
   pendingRow_.clear();
 }

@@ -190,7 +190,7 @@ class AutoplayBot {
   int holdGoal_ = 0;
   float lastRadius_ = 0.0f;
   // The attempt waiting for its report row: what it showed at its end.
-  std::string pendingRow_;
+  std::string pendingRow_, pendingBoosters_;
 
   // Boosters used in this attempt, and the target of the one waiting for its tap.
   bool usedAddDart_ = false, usedSuperDart_ = false, usedTakeAway_ = false;

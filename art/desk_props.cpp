@@ -37,10 +37,6 @@ struct RoachLook {
 };
 constexpr RoachLook kRoach;
 
-}  // namespace
-
-namespace {
-
 std::shared_ptr<engine::Mesh> BuildTrapMesh(float radius) {
   auto mesh = NewMesh();
   const TrapLook& t = kTrap;
@@ -124,10 +120,6 @@ std::shared_ptr<engine::Mesh> BuildRoachMesh() {
   }
   return mesh;
 }
-
-}  // namespace
-
-namespace {
 
 std::shared_ptr<engine::Mesh> BuildCoinMesh(float radius, float thickness) {
   auto mesh = NewMesh();

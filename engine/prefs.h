@@ -2,7 +2,8 @@
 // Preference storage: string key -> int, float or string, kept in one SQLite table.
 // Every set is committed (WAL by default, synchronous=FULL) before it returns, except inside a Batch, whose sets
 // commit together when it ends. Reads come from an in-process copy of the table; a store that may share its
-// file (not exclusive) reloads it whenever another connection has committed a change. A read allocates nothing. One Prefs is used from one thread.
+// file (not exclusive) reloads it whenever another connection has committed a change. A read allocates
+// nothing. One Prefs is used from one thread.
 //   { engine::Prefs::Batch batch(prefs); prefs.SetInt("a", 1); prefs.SetInt("b", 2); }  // one commit
 #include <cstdint>
 #include <filesystem>

@@ -2,8 +2,8 @@
 // Re-places HUD rectangles by the screen's shape and by what is shown: a landscape place for elements that
 // would otherwise stand over the scene in a short, wide window, a centred place for a panel whose partner
 // is hidden (the player's marks in a level without a rival), and a place that goes with another element
-// while that one is shown. Offsets added to an element after it
-// was built (the safe-area adaptation) are kept across every change.
+// while that one is shown. Offsets added to an element after it was built (the safe-area adaptation) are
+// kept across every change.
 #include <vector>
 
 #include "engine/component.h"
